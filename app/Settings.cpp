@@ -1,0 +1,71 @@
+#include "app/Settings.h"
+
+#include <json/json.h>
+
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+
+#include "platform/system/FileUtils.h"
+
+#ifndef KELVARA_DEFAULT_SETTINGS
+#define KELVARA_DEFAULT_SETTINGS "content/settings.json"
+#endif
+
+namespace {
+Settings g_current;
+
+bool readMember(const Json::Value& root, const char* name, size_t length, std::string& out, std::string& problem) {
+    const Json::Value& v = root[name];
+    if (!v.isString()) {
+        problem = std::string("\"") + name + "\" is missing or not a text";
+        return false;
+    }
+    out = v.asString();
+    if (length && out.size() != length) {
+        problem = std::string("\"") + name + "\" must have " + std::to_string(length) + " characters";
+        return false;
+    }
+    if (!length && out.empty()) {
+        problem = std::string("\"") + name + "\" is empty";
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool Settings::load(const std::string& path, Settings& out, std::string& error) {
+    std::string text;
+    if (!platform::readWholeFile(path, text)) {
+        error = "settings file " + path + ": cannot be read";
+        return false;
+    }
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value root;
+    std::string parseErrors;
+    if (!reader->parse(text.data(), text.data() + text.size(), &root, &parseErrors) || !root.isObject()) {
+        error = "settings file " + path + ": not a JSON object";
+        return false;
+    }
+    Settings s;
+    std::string problem;
+    if (!readMember(root, "configBaseUrl", 0, s.configBaseUrl, problem) ||
+        !readMember(root, "supportBaseUrl", 0, s.supportBaseUrl, problem) ||
+        !readMember(root, "signingSalt", kSigningSaltLength, s.signingSalt, problem) ||
+        !readMember(root, "levelSalt", kLevelSaltLength, s.levelSalt, problem) ||
+        !readMember(root, "supportKey", kSupportKeyLength, s.supportKey, problem)) {
+        error = "settings file " + path + ": " + problem;
+        return false;
+    }
+    out = std::move(s);
+    return true;
+}
+
+std::string Settings::defaultPath() {
+    const char* env = std::getenv("KELVARA_SETTINGS");
+    return env && *env ? env : KELVARA_DEFAULT_SETTINGS;
+}
+
+const Settings& Settings::current() { return g_current; }
+void Settings::setCurrent(Settings s) { g_current = std::move(s); }

@@ -1,0 +1,10 @@
+#include "platform/action/Action.h"
+
+namespace platform {
+
+void Action::startWithTarget(Node* target) {
+    target_ = target;
+    halted_ = false;
+}
+
+}  // namespace platform

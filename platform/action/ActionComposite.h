@@ -1,0 +1,92 @@
+#pragma once
+// Actions made of actions: one after another, side by side, repeated.
+#include <initializer_list>
+#include <vector>
+
+#include "platform/action/ActionInterval.h"
+
+namespace platform {
+
+// Runs its actions one after another; what is left of a step after one ends goes to the next.
+class Sequence : public ActionInterval {
+public:
+    static RefPtr<Sequence> create(std::vector<RefPtr<FiniteTimeAction>> actions);
+    static RefPtr<Sequence> create(std::initializer_list<RefPtr<FiniteTimeAction>> actions) {
+        return create(std::vector<RefPtr<FiniteTimeAction>>(actions));
+    }
+    void startWithTarget(Node* target) override;
+    double advance(double dt) override;
+    bool isDone() const override { return index_ >= actions_.size(); }
+    double nextEventIn() const override;
+    double firstEventAt() const override;
+    void update(double t) override;
+    void stop() override;
+
+private:
+    explicit Sequence(std::vector<RefPtr<FiniteTimeAction>> actions, double duration)
+        : ActionInterval(duration), actions_(std::move(actions)) {}
+    std::vector<RefPtr<FiniteTimeAction>> actions_;
+    size_t index_ = 0;
+    bool currentStarted_ = false;
+};
+
+// Runs its actions together; it lasts as long as the longest.
+class Spawn : public ActionInterval {
+public:
+    static RefPtr<Spawn> create(std::vector<RefPtr<FiniteTimeAction>> actions);
+    static RefPtr<Spawn> create(std::initializer_list<RefPtr<FiniteTimeAction>> actions) {
+        return create(std::vector<RefPtr<FiniteTimeAction>>(actions));
+    }
+    void startWithTarget(Node* target) override;
+    double advance(double dt) override;
+    bool isDone() const override;
+    double nextEventIn() const override;
+    double firstEventAt() const override;
+    void update(double t) override;
+    void stop() override;
+
+private:
+    explicit Spawn(std::vector<RefPtr<FiniteTimeAction>> actions, double duration)
+        : ActionInterval(duration), actions_(std::move(actions)), finished_(actions_.size(), false) {}
+    std::vector<RefPtr<FiniteTimeAction>> actions_;
+    std::vector<bool> finished_;
+};
+
+// Runs an action `times` times in a row.
+class Repeat : public ActionInterval {
+public:
+    static RefPtr<Repeat> create(RefPtr<FiniteTimeAction> action, unsigned times);
+    void startWithTarget(Node* target) override;
+    double advance(double dt) override;
+    bool isDone() const override { return count_ >= times_; }
+    double nextEventIn() const override;
+    double firstEventAt() const override { return inner_->firstEventAt(); }
+    void update(double t) override;
+    void stop() override;
+
+private:
+    Repeat(RefPtr<FiniteTimeAction> a, unsigned times)
+        : ActionInterval(a->getDuration() * times), inner_(std::move(a)), times_(times) {}
+    RefPtr<FiniteTimeAction> inner_;
+    unsigned times_;
+    unsigned count_ = 0;
+    bool innerStarted_ = false;
+};
+
+// Runs an action again and again until stopped. An action of no duration runs once per step.
+class RepeatForever : public Action {
+public:
+    static RefPtr<RepeatForever> create(RefPtr<FiniteTimeAction> action);
+    void startWithTarget(Node* target) override;
+    double advance(double dt) override;
+    bool isDone() const override { return false; }
+    double nextEventIn() const override;
+    void stop() override;
+
+private:
+    explicit RepeatForever(RefPtr<FiniteTimeAction> a) : inner_(std::move(a)) {}
+    RefPtr<FiniteTimeAction> inner_;
+    bool innerStarted_ = false;
+};
+
+}  // namespace platform

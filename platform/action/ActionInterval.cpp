@@ -1,0 +1,204 @@
+#include "platform/action/ActionInterval.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/base/Log.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Sprite.h"
+
+namespace platform {
+
+void ActionInterval::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    elapsed_ = 0;
+}
+
+double ActionInterval::advance(double dt) {
+    elapsed_ += dt;
+    bool done = isDone();
+    update(done || duration_ <= 0 ? 1.0 : std::min(1.0, elapsed_ / duration_));
+    return done ? std::max(0.0, elapsed_ - duration_) : 0.0;
+}
+
+double ActionInterval::remaining() const { return std::max(0.0, duration_ - elapsed_); }
+
+// --- move ---
+
+RefPtr<MoveTo> MoveTo::create(double d, Vec2 to) { return RefPtr<MoveTo>(new MoveTo(d, to)); }
+
+void MoveTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    start_ = target->getPosition();
+    delta_ = value_ - start_;
+}
+
+void MoveTo::update(double t) {
+    if (target_) target_->setPosition(start_ + delta_ * float(t));
+}
+
+RefPtr<MoveBy> MoveBy::create(double d, Vec2 by) { return RefPtr<MoveBy>(new MoveBy(d, by)); }
+
+void MoveBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    start_ = target->getPosition();
+    delta_ = value_;
+}
+
+// --- scale ---
+
+RefPtr<ScaleTo> ScaleTo::create(double d, float sx, float sy) { return RefPtr<ScaleTo>(new ScaleTo(d, sx, sy)); }
+
+RefPtr<ScaleBy> ScaleBy::create(double d, float sx, float sy) {
+    RefPtr<ScaleBy> a(new ScaleBy(d, sx, sy));
+    a->relative_ = true;
+    return a;
+}
+
+void ScaleTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    startX_ = target->getScaleX();
+    startY_ = target->getScaleY();
+    factorX_ = relative_ ? startX_ * endX_ : endX_;
+    factorY_ = relative_ ? startY_ * endY_ : endY_;
+}
+
+void ScaleTo::update(double t) {
+    if (!target_) return;
+    target_->setScaleX(startX_ + (factorX_ - startX_) * float(t));
+    target_->setScaleY(startY_ + (factorY_ - startY_) * float(t));
+}
+
+// --- rotate ---
+
+RefPtr<RotateTo> RotateTo::create(double d, float deg) { return RefPtr<RotateTo>(new RotateTo(d, deg)); }
+
+void RotateTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    start_ = std::fmod(target->getRotation(), 360.0f);
+    delta_ = value_ - start_;
+    if (delta_ > 180) delta_ -= 360;
+    if (delta_ < -180) delta_ += 360;
+}
+
+void RotateTo::update(double t) {
+    if (target_) target_->setRotation(start_ + delta_ * float(t));
+}
+
+RefPtr<RotateBy> RotateBy::create(double d, float deg) { return RefPtr<RotateBy>(new RotateBy(d, deg)); }
+
+void RotateBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    start_ = target->getRotation();
+    delta_ = value_;
+}
+
+// --- fade ---
+
+RefPtr<FadeTo> FadeTo::create(double d, uint8_t o) { return RefPtr<FadeTo>(new FadeTo(d, o)); }
+
+void FadeTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    from_ = target->getOpacity();
+}
+
+void FadeTo::update(double t) {
+    if (target_) target_->setOpacity(uint8_t(std::lround(from_ + (double(to_) - from_) * t)));
+}
+
+// --- Bézier ---
+
+namespace {
+float bezierAt(float a, float b, float c, float d, float t) {
+    float u = 1 - t;
+    return u * u * u * a + 3 * t * u * u * b + 3 * t * t * u * c + t * t * t * d;
+}
+}  // namespace
+
+RefPtr<BezierTo> BezierTo::create(double d, const BezierConfig& c) { return RefPtr<BezierTo>(new BezierTo(d, c)); }
+
+void BezierTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    start_ = target->getPosition();
+    c1_ = config_.controlPoint_1;
+    c2_ = config_.controlPoint_2;
+    end_ = config_.endPosition;
+}
+
+void BezierTo::update(double t) {
+    if (!target_) return;
+    float ft = float(t);
+    target_->setPosition(Vec2(bezierAt(start_.x, c1_.x, c2_.x, end_.x, ft), bezierAt(start_.y, c1_.y, c2_.y, end_.y, ft)));
+}
+
+RefPtr<BezierBy> BezierBy::create(double d, const BezierConfig& c) { return RefPtr<BezierBy>(new BezierBy(d, c)); }
+
+void BezierBy::startWithTarget(Node* target) {
+    BezierTo::startWithTarget(target);
+    c1_ = start_ + config_.controlPoint_1;
+    c2_ = start_ + config_.controlPoint_2;
+    end_ = start_ + config_.endPosition;
+}
+
+// --- flip-book ---
+
+RefPtr<Animation> Animation::create(std::vector<std::string> frames, double delayPerUnit, bool restoreOriginalFrame) {
+    RefPtr<Animation> a = makeRef<Animation>();
+    a->frames_ = std::move(frames);
+    a->delay_ = delayPerUnit;
+    a->restore_ = restoreOriginalFrame;
+    return a;
+}
+
+RefPtr<Animate> Animate::create(RefPtr<Animation> animation) {
+    if (!animation) return nullptr;
+    return RefPtr<Animate>(new Animate(std::move(animation)));
+}
+
+void Animate::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    shown_ = -1;
+    auto* sprite = dynamic_cast<Sprite*>(target);
+    if (!sprite) KERROR("Animate: the target is not a sprite");
+    original_ = sprite ? sprite->getSpriteFrameName() : "";
+}
+
+void Animate::update(double t) {
+    auto* sprite = dynamic_cast<Sprite*>(target_);
+    const auto& frames = animation_->getFrames();
+    if (!sprite || frames.empty()) return;
+    // Frame i shows from i * delay on; the last one stays to the end.
+    int n = int(frames.size());
+    int i = std::min(n - 1, int(std::floor(t * n + 1e-9)));
+    if (i != shown_) {
+        shown_ = i;
+        sprite->setSpriteFrame(frames[size_t(i)]);
+    }
+}
+
+void Animate::stop() {
+    if (animation_->getRestoreOriginalFrame() && !original_.empty())
+        if (auto* sprite = dynamic_cast<Sprite*>(target_)) sprite->setSpriteFrame(original_);
+    ActionInterval::stop();
+}
+
+// --- progress ---
+
+RefPtr<ProgressFromTo> ProgressFromTo::create(double d, float from, float to) {
+    return RefPtr<ProgressFromTo>(new ProgressFromTo(d, from, to, false));
+}
+
+RefPtr<ProgressTo> ProgressTo::create(double d, float to) { return RefPtr<ProgressTo>(new ProgressTo(d, 0, to, true)); }
+
+void ProgressFromTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    node_ = dynamic_cast<PercentageTarget*>(target);
+    if (!node_) KERROR("progress action: the target has no percentage");
+    if (node_ && fromCurrent_) from_ = node_->getPercentage();
+}
+
+void ProgressFromTo::update(double t) {
+    if (node_ && target_) node_->setPercentage(from_ + (to_ - from_) * float(t));
+}
+
+}  // namespace platform

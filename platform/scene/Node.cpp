@@ -1,0 +1,282 @@
+#include "platform/scene/Node.h"
+
+#include <algorithm>
+
+#include "platform/action/ActionComposite.h"
+#include "platform/action/ActionManager.h"
+#include "platform/action/ActionInstant.h"
+#include "platform/action/ActionInterval.h"
+#include "platform/base/Log.h"
+#include "platform/input/TouchDispatcher.h"
+#include "platform/system/Director.h"
+
+namespace platform {
+
+namespace {
+unsigned long g_arrival = 0;
+
+ActionManager* actionManager() {
+    Director* d = Director::getInstance();
+    return d ? &d->getActionManager() : nullptr;
+}
+}  // namespace
+
+RefPtr<Node> Node::create() { return makeRef<Node>(); }
+
+Node::Node() = default;
+
+Node::~Node() {
+    // Children outlive nothing: they are told their parent is gone.
+    for (auto& c : children_) c->parent_ = nullptr;
+    if (ActionManager* am = actionManager()) am->removeAllActionsFromTarget(this);
+    if (hasTouchListeners_) removeTouchListeners();
+}
+
+// --- tree ---
+
+void Node::addChild(RefPtr<Node> child) { addChild(std::move(child), child ? child->z_ : 0); }
+
+void Node::addChild(RefPtr<Node> child, int localZOrder) {
+    int tag = child ? child->tag_ : kInvalidTag;
+    addChild(std::move(child), localZOrder, tag);
+}
+
+void Node::addChild(RefPtr<Node> child, int localZOrder, int tag) {
+    if (!child) {
+        KERROR("addChild: null child");
+        return;
+    }
+    if (child->parent_) {
+        KERROR("addChild: the child already has a parent");
+        return;
+    }
+    child->parent_ = this;
+    child->z_ = localZOrder;
+    child->tag_ = tag;
+    child->arrival_ = ++g_arrival;
+    children_.push_back(child);
+    childrenDirty_ = true;
+    if (running_) {
+        child->onEnter();
+        child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::detachChild(Node* child, bool cleanup) {
+    auto it = std::find_if(children_.begin(), children_.end(), [&](const RefPtr<Node>& c) { return c.get() == child; });
+    if (it == children_.end()) return;
+    RefPtr<Node> keep = *it;  // stays alive through its exit hooks
+    if (child->running_) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) child->cleanup();
+    child->parent_ = nullptr;
+    // The hooks may have changed the list; find the child again.
+    it = std::find_if(children_.begin(), children_.end(), [&](const RefPtr<Node>& c) { return c.get() == child; });
+    if (it != children_.end()) children_.erase(it);
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (child && child->parent_ == this) detachChild(child, cleanup);
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* c = getChildByTag(tag)) removeChild(c, cleanup);
+}
+
+void Node::removeAllChildren(bool cleanup) {
+    std::vector<RefPtr<Node>> old = children_;
+    for (auto& c : old) removeChild(c.get(), cleanup);
+}
+
+void Node::removeFromParent(bool cleanup) {
+    if (parent_) parent_->removeChild(this, cleanup);
+}
+
+Node* Node::getChildByTag(int tag) const {
+    if (tag == kInvalidTag) return nullptr;
+    for (auto& c : getChildren())
+        if (c->tag_ == tag) return c.get();
+    return nullptr;
+}
+
+void Node::sortChildren() const {
+    if (!childrenDirty_) return;
+    std::stable_sort(children_.begin(), children_.end(), [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
+        return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
+    });
+    childrenDirty_ = false;
+}
+
+const std::vector<RefPtr<Node>>& Node::getChildren() const {
+    sortChildren();
+    return children_;
+}
+
+void Node::reorderChild(Node* child, int localZOrder) {
+    if (!child || child->parent_ != this) return;
+    child->z_ = localZOrder;
+    child->arrival_ = ++g_arrival;
+    childrenDirty_ = true;
+}
+
+void Node::setLocalZOrder(int z) {
+    if (parent_) parent_->reorderChild(this, z);
+    else z_ = z;
+}
+
+// --- geometry ---
+
+AffineTransform Node::getNodeToParentTransform() const {
+    Vec2 anchorPts = getAnchorPointInPoints();
+    Vec2 pos = ignoreAnchor_ ? position_ + anchorPts : position_;
+    return AffineTransform::translation(-anchorPts.x, -anchorPts.y)
+        .then(AffineTransform::scaling(scaleX_, scaleY_))
+        .then(AffineTransform::rotationClockwise(rotation_))
+        .then(AffineTransform::translation(pos.x, pos.y));
+}
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = t.then(p->getNodeToParentTransform());
+    return t;
+}
+
+AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+
+Vec2 Node::convertToNodeSpace(Vec2 world) const { return getWorldToNodeTransform().apply(world); }
+Vec2 Node::convertToWorldSpace(Vec2 local) const { return getNodeToWorldTransform().apply(local); }
+Vec2 Node::convertToNodeSpaceAR(Vec2 world) const { return convertToNodeSpace(world) - getAnchorPointInPoints(); }
+Vec2 Node::convertToWorldSpaceAR(Vec2 local) const { return convertToWorldSpace(local + getAnchorPointInPoints()); }
+
+Rect Node::getBoundingBox() const {
+    return getNodeToParentTransform().apply(Rect(0, 0, size_.width, size_.height));
+}
+
+// --- appearance ---
+
+bool Node::isVisibleInTree() const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (!n->visible_) return false;
+    return true;
+}
+
+uint8_t Node::getDisplayedOpacity() const {
+    if (parent_ && parent_->cascadeOpacity_) return uint8_t(opacity_ * parent_->getDisplayedOpacity() / 255);
+    return opacity_;
+}
+
+Color3B Node::getDisplayedColor() const {
+    if (parent_ && parent_->cascadeColor_) {
+        Color3B p = parent_->getDisplayedColor();
+        return {uint8_t(color_.r * p.r / 255), uint8_t(color_.g * p.g / 255), uint8_t(color_.b * p.b / 255)};
+    }
+    return color_;
+}
+
+// --- lifecycle ---
+
+void Node::onEnter() {
+    running_ = true;
+    if (ActionManager* am = actionManager()) am->resumeTarget(this);
+    std::vector<RefPtr<Node>> kids = getChildren();
+    for (auto& c : kids)
+        if (c->parent_ == this && !c->running_) c->onEnter();
+}
+
+void Node::onEnterTransitionDidFinish() {
+    std::vector<RefPtr<Node>> kids = getChildren();
+    for (auto& c : kids)
+        if (c->parent_ == this) c->onEnterTransitionDidFinish();
+}
+
+void Node::onExitTransitionDidStart() {
+    std::vector<RefPtr<Node>> kids = getChildren();
+    for (auto& c : kids)
+        if (c->parent_ == this) c->onExitTransitionDidStart();
+}
+
+void Node::onExit() {
+    running_ = false;
+    if (ActionManager* am = actionManager()) am->pauseTarget(this);
+    std::vector<RefPtr<Node>> kids = getChildren();
+    for (auto& c : kids)
+        if (c->parent_ == this && c->running_) c->onExit();
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    if (hasTouchListeners_) removeTouchListeners();
+    std::vector<RefPtr<Node>> kids = children_;
+    for (auto& c : kids) c->cleanup();
+}
+
+// --- actions ---
+
+Action* Node::runAction(RefPtr<Action> action) {
+    ActionManager* am = actionManager();
+    if (!am || !action) {
+        KERROR("runAction: %s", am ? "null action" : "no director");
+        return nullptr;
+    }
+    Action* raw = action.get();
+    am->addAction(std::move(action), this, !running_);
+    return raw;
+}
+
+void Node::stopAllActions() {
+    if (ActionManager* am = actionManager()) am->removeAllActionsFromTarget(this);
+}
+
+void Node::stopAction(Action* action) {
+    if (ActionManager* am = actionManager()) am->removeAction(action);
+}
+
+void Node::stopActionByTag(int tag) {
+    if (ActionManager* am = actionManager()) am->removeActionByTag(tag, this);
+}
+
+void Node::stopAllActionsByTag(int tag) {
+    if (ActionManager* am = actionManager()) am->removeAllActionsByTag(tag, this);
+}
+
+Action* Node::getActionByTag(int tag) const {
+    ActionManager* am = actionManager();
+    return am ? am->getActionByTag(tag, this) : nullptr;
+}
+
+size_t Node::getNumberOfRunningActions() const {
+    ActionManager* am = actionManager();
+    return am ? am->getNumberOfRunningActionsInTarget(this) : 0;
+}
+
+void Node::scheduleOnce(std::function<void()> fn, double delay, int actionTag) {
+    RefPtr<Action> a = Sequence::create({DelayTime::create(delay), CallFunc::create(std::move(fn))});
+    a->setTag(actionTag);
+    runAction(a);
+}
+
+// --- touches ---
+
+void Node::addTouchListener(RefPtr<EventListenerTouchOneByOne> listener) {
+    Director* d = Director::getInstance();
+    if (!d || !listener) return;
+    d->getTouchDispatcher().addListener(std::move(listener), this);
+    hasTouchListeners_ = true;
+}
+
+void Node::removeTouchListeners() {
+    if (Director* d = Director::getInstance()) d->getTouchDispatcher().removeListenersForNode(this);
+    hasTouchListeners_ = false;
+}
+
+void Node::visitInDrawOrder(const std::function<void(Node*)>& fn) {
+    const auto& kids = getChildren();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->z_ < 0; ++i) kids[i]->visitInDrawOrder(fn);
+    fn(this);
+    for (; i < kids.size(); ++i) kids[i]->visitInDrawOrder(fn);
+}
+
+}  // namespace platform

@@ -1,0 +1,176 @@
+#pragma once
+// The scene-graph node: a tree ordered by z-order then insertion, with a transform, opacity,
+// visibility, lifecycle hooks and the actions, timers and touch listeners that belong to it.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/base/Color.h"
+#include "platform/base/Geometry.h"
+#include "platform/base/Ref.h"
+
+namespace platform {
+
+class Action;
+class EventListenerTouchOneByOne;
+
+class Node : public Ref {
+public:
+    static constexpr int kInvalidTag = -1;
+
+    static RefPtr<Node> create();
+    Node();
+    ~Node() override;
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    // --- tree ---
+    // Adds `child` (which must have no parent) with a z-order and a tag.
+    void addChild(RefPtr<Node> child);
+    void addChild(RefPtr<Node> child, int localZOrder);
+    void addChild(RefPtr<Node> child, int localZOrder, int tag);
+    // Removes a child; with `cleanup` its actions, timers and listeners stop for good.
+    void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeAllChildren(bool cleanup = true);
+    void removeFromParent(bool cleanup = true);
+    // First child (in z-order) with this tag, or nullptr.
+    Node* getChildByTag(int tag) const;
+    template <class T>
+    T* getChildByTag(int tag) const { return dynamic_cast<T*>(getChildByTag(tag)); }
+    // Children sorted by z-order, then by insertion.
+    const std::vector<RefPtr<Node>>& getChildren() const;
+    size_t getChildrenCount() const { return children_.size(); }
+    Node* getParent() const { return parent_; }
+    void reorderChild(Node* child, int localZOrder);
+    void setLocalZOrder(int z);
+    int getLocalZOrder() const { return z_; }
+
+    int getTag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+    const std::string& getName() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+
+    // --- geometry ---
+    virtual void setPosition(Vec2 p) { position_ = p; }
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    const Vec2& getPosition() const { return position_; }
+    float getPositionX() const { return position_.x; }
+    float getPositionY() const { return position_.y; }
+    void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
+    void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
+    // Anchor in unit coordinates of the content size ((0.5, 0.5) is the centre).
+    virtual void setAnchorPoint(Vec2 a) { anchor_ = a; }
+    const Vec2& getAnchorPoint() const { return anchor_; }
+    Vec2 getAnchorPointInPoints() const { return {anchor_.x * size_.width, anchor_.y * size_.height}; }
+    virtual void setContentSize(Size s) { size_ = s; }
+    const Size& getContentSize() const { return size_; }
+    void setScale(float s) { setScaleX(s); setScaleY(s); }
+    void setScale(float sx, float sy) { setScaleX(sx); setScaleY(sy); }
+    virtual void setScaleX(float s) { scaleX_ = s; }
+    virtual void setScaleY(float s) { scaleY_ = s; }
+    // The x scale; use getScaleX/Y where the two may differ.
+    float getScale() const { return scaleX_; }
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    // Degrees, clockwise.
+    virtual void setRotation(float degrees) { rotation_ = degrees; }
+    float getRotation() const { return rotation_; }
+    // When set, the position names the node's lower-left corner instead of its anchor.
+    void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
+
+    AffineTransform getNodeToParentTransform() const;
+    AffineTransform getNodeToWorldTransform() const;
+    AffineTransform getWorldToNodeTransform() const;
+    Vec2 convertToNodeSpace(Vec2 world) const;
+    Vec2 convertToWorldSpace(Vec2 local) const;
+    // As above, measured from the anchor point instead of the lower-left corner.
+    Vec2 convertToNodeSpaceAR(Vec2 world) const;
+    Vec2 convertToWorldSpaceAR(Vec2 local) const;
+    // The content rectangle in the parent's coordinates.
+    Rect getBoundingBox() const;
+
+    // --- appearance ---
+    virtual void setVisible(bool v) { visible_ = v; }
+    bool isVisible() const { return visible_; }
+    // True when this node and every ancestor are visible.
+    bool isVisibleInTree() const;
+    virtual void setOpacity(uint8_t o) { opacity_ = o; }
+    uint8_t getOpacity() const { return opacity_; }
+    // Opacity after the cascade from ancestors that pass theirs on.
+    uint8_t getDisplayedOpacity() const;
+    void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
+    virtual void setColor(Color3B c) { color_ = c; }
+    const Color3B& getColor() const { return color_; }
+    Color3B getDisplayedColor() const;
+    void setCascadeColorEnabled(bool on) { cascadeColor_ = on; }
+
+    // --- lifecycle ---
+    // Called when the node joins a running scene (children after the node itself).
+    virtual void onEnter();
+    // Called when the scene transition that brought the node in has finished.
+    virtual void onEnterTransitionDidFinish();
+    // Called when a transition that takes the node out starts.
+    virtual void onExitTransitionDidStart();
+    // Called when the node leaves a running scene.
+    virtual void onExit();
+    // Stops actions, timers and touch listeners of this node and its subtree for good.
+    virtual void cleanup();
+    bool isRunning() const { return running_; }
+
+    // --- actions ---
+    // Starts an action on this node; it is paused until the node is running.
+    Action* runAction(RefPtr<Action> action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    void stopAllActionsByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    size_t getNumberOfRunningActions() const;
+    // Runs `fn` once after `delay` seconds, as an action (paused and cancelled with the node).
+    void scheduleOnce(std::function<void()> fn, double delay, int actionTag = kInvalidTag);
+
+    // --- touches ---
+    // Registers a one-by-one listener at scene-graph priority (the topmost drawn node is asked first).
+    void addTouchListener(RefPtr<EventListenerTouchOneByOne> listener);
+    void removeTouchListeners();
+
+    // Visits the subtree in drawing order: children below zero, the node, the rest.
+    void visitInDrawOrder(const std::function<void(Node*)>& fn);
+
+    // Small integer the game may hang on a node.
+    void setUserTag(int v) { userTag_ = v; }
+    int getUserTag() const { return userTag_; }
+
+private:
+    void sortChildren() const;
+    void detachChild(Node* child, bool cleanup);
+
+    Node* parent_ = nullptr;
+    mutable std::vector<RefPtr<Node>> children_;
+    mutable bool childrenDirty_ = false;
+    int z_ = 0;
+    unsigned long arrival_ = 0;
+    int tag_ = kInvalidTag;
+    int userTag_ = 0;
+    std::string name_;
+
+    Vec2 position_;
+    Vec2 anchor_;
+    Size size_;
+    float scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
+    bool ignoreAnchor_ = false;
+
+    bool visible_ = true;
+    uint8_t opacity_ = 255;
+    bool cascadeOpacity_ = false;
+    Color3B color_;
+    bool cascadeColor_ = false;
+
+    bool running_ = false;
+    bool hasTouchListeners_ = false;
+};
+
+}  // namespace platform

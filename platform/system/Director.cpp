@@ -1,0 +1,137 @@
+#include "platform/system/Director.h"
+
+#include <algorithm>
+
+#include "platform/action/ActionComposite.h"
+#include "platform/action/ActionInstant.h"
+#include "platform/base/Log.h"
+
+namespace platform {
+
+namespace {
+Director* g_director = nullptr;
+// Consecutive zero-length steps after which instant actions are taken as once-per-step: an action
+// that keeps reporting an event due now would otherwise hold the clock for ever.
+constexpr int kMaxZeroSteps = 10000;
+}  // namespace
+
+Director* Director::getInstance() { return g_director; }
+
+Director::Director(std::unique_ptr<Clock> clock, std::unique_ptr<View> view)
+    : clock_(std::move(clock)), view_(std::move(view)) {
+    if (g_director) KERROR("a second director replaces the first");
+    g_director = this;
+}
+
+Director::~Director() {
+    RefPtr<Scene> in = transition_ ? transition_->in_ : nullptr;
+    RefPtr<Scene> out = transition_ ? transition_->out_ : nullptr;
+    for (Scene* s : {running_.get(), in.get(), out.get()}) {
+        if (!s) continue;
+        if (s->isRunning()) s->onExit();
+        s->cleanup();
+    }
+    transition_ = nullptr;
+    running_ = nullptr;
+    in = out = nullptr;
+    if (g_director == this) g_director = nullptr;
+}
+
+// --- scenes ---
+
+void Director::runWithScene(RefPtr<Scene> scene) {
+    if (!scene) return;
+    if (running_) {
+        replaceScene(std::move(scene), 0);
+        return;
+    }
+    running_ = scene;
+    scene->onEnter();
+    scene->onEnterTransitionDidFinish();
+}
+
+void Director::replaceScene(RefPtr<Scene> scene, double seconds) {
+    if (!scene) return;
+    if (!running_) {
+        runWithScene(std::move(scene));
+        return;
+    }
+    if (transition_) finishTransition();
+    RefPtr<Scene> out = running_;
+    out->onExitTransitionDidStart();
+    scene->onEnter();
+    transition_ = makeRef<TransitionCrossFade>(scene, out, seconds);
+    transition_->startedAt_ = scheduler_.time();
+    transition_->onEnter();
+    touches_.setEnabled(false);
+    TransitionCrossFade* t = transition_.get();
+    transition_->runAction(Sequence::create({DelayTime::create(seconds), CallFunc::create([this, t] {
+                                                 if (transition_.get() == t) finishTransition();
+                                             })}));
+}
+
+void Director::finishTransition() {
+    RefPtr<TransitionCrossFade> t = std::move(transition_);
+    transition_ = nullptr;
+    t->out_->onExit();
+    t->out_->cleanup();
+    running_ = t->in_;
+    touches_.setEnabled(true);
+    t->onExit();
+    t->cleanup();
+    running_->onEnterTransitionDidFinish();
+}
+
+Scene* Director::getRunningScene() const { return transition_ ? transition_->in_.get() : running_.get(); }
+
+float TransitionCrossFade::getProgress() const {
+    Director* d = Director::getInstance();
+    if (!d || seconds_ <= 0) return 1;
+    return float(std::clamp((d->getScheduler().time() - startedAt_) / seconds_, 0.0, 1.0));
+}
+
+// --- time ---
+
+void Director::runOnMainThread(std::function<void()> fn) {
+    std::lock_guard<std::mutex> lock(postedMutex_);
+    posted_.push_back(std::move(fn));
+}
+
+void Director::drainMainThread() {
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        batch.swap(posted_);
+    }
+    for (auto& fn : batch) fn();
+}
+
+void Director::advance(double seconds) {
+    drainMainThread();
+    if (!animating_) {
+        clock_->advance(seconds);
+        return;
+    }
+    double left = std::max(0.0, seconds);
+    int zeroSteps = 0;
+    for (;;) {
+        double step = left;
+        step = std::min(step, std::max(0.0, scheduler_.nextDue() - scheduler_.time()));
+        if (zeroSteps < kMaxZeroSteps) step = std::min(step, std::max(0.0, actions_.nextEventIn()));
+        if (step <= 0 && ++zeroSteps == kMaxZeroSteps) KWARN("instant actions keep firing at one moment; stepping on");
+        if (step > 0) zeroSteps = 0;
+        clock_->advance(step);
+        actions_.update(step);
+        scheduler_.fireUntil(scheduler_.time() + step);
+        left -= step;
+        if (left <= 0) break;
+    }
+}
+
+// --- input ---
+
+void Director::touchBegan(int id, Vec2 p) { touches_.touchBegan(getRunningScene(), id, p); }
+void Director::touchMoved(int id, Vec2 p) { touches_.touchMoved(id, p); }
+void Director::touchEnded(int id, Vec2 p) { touches_.touchEnded(id, p); }
+
+}  // namespace platform

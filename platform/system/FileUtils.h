@@ -1,0 +1,45 @@
+#pragma once
+// The file finder: resolves a resource name through the search paths and the resolution folders
+// of the screen class, reads whole files, and names the writable data folder.
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class FileUtils {
+public:
+    // The process-wide file finder.
+    static FileUtils& getInstance();
+
+    // Root folders searched in order (each tried with every resolution folder, then bare).
+    void setSearchPaths(std::vector<std::string> paths);
+    void addSearchPath(const std::string& path);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+    // Sub-folders tried in order inside every search path ("480X320_KT", …).
+    void setSearchResolutionsOrder(std::vector<std::string> folders);
+    const std::vector<std::string>& getSearchResolutionsOrder() const { return resolutions_; }
+
+    // The full path of the first match, or "" when the file is nowhere. An absolute path that
+    // exists is returned as it is.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+    // Whole-file reads through the search; a missing file reads as empty (and `ok` is false).
+    std::string getStringFromFile(const std::string& name, bool* ok = nullptr) const;
+    std::vector<unsigned char> getDataFromFile(const std::string& name, bool* ok = nullptr) const;
+
+    // The folder for the game's own files, ending in '/': $XDG_DATA_HOME/kelvara/ (or
+    // ~/.local/share/kelvara/). Created on first use.
+    std::string getWritablePath() const;
+    // Points the data folder elsewhere (tests, portable runs).
+    void setWritablePath(std::string folder);
+
+private:
+    std::vector<std::string> searchPaths_;
+    std::vector<std::string> resolutions_;
+    mutable std::string writable_;
+};
+
+// Reads a whole file by exact path; false when it cannot be read.
+bool readWholeFile(const std::string& path, std::string& out);
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "app/Settings.h"
+
+namespace {
+std::string writeTemp(const std::string& name, const std::string& text) {
+    auto path = std::filesystem::temp_directory_path() / ("kelvara-settings-" + std::to_string(::getpid()) + name);
+    std::ofstream(path) << text;
+    return path.string();
+}
+}  // namespace
+
+TEST(Settings, ShippedFileLoadsWithTheRightLengths) {
+    Settings s;
+    std::string error;
+    ASSERT_TRUE(Settings::load(Settings::defaultPath(), s, error)) << error;
+    EXPECT_EQ(s.signingSalt.size(), 27u);
+    EXPECT_EQ(s.levelSalt.size(), 23u);
+    EXPECT_EQ(s.supportKey.size(), 27u);
+    EXPECT_FALSE(s.configBaseUrl.empty());
+}
+
+TEST(Settings, BadFilesAreRefusedWithAMessageNamingTheFileAndNotTheSecret) {
+    const std::string good = R"("configBaseUrl":"http://a/","supportBaseUrl":"http://b/",)"
+                             R"("signingSalt":"123456789012345678901234567","supportKey":"123456789012345678901234567")";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* expect;
+    } cases[] = {
+        {"notjson", "{oops", "not a JSON object"},
+        {"array", "[1,2]", "not a JSON object"},
+        {"nolevel", "{" + good + "}", "\"levelSalt\" is missing"},
+        {"shortlevel", "{" + good + R"(,"levelSalt":"short-secret-value")" + "}", "\"levelSalt\" must have 23"},
+        {"numberurl", R"({"configBaseUrl":5})", "\"configBaseUrl\" is missing or not a text"},
+    };
+    for (const Case& c : cases) {
+        std::string path = writeTemp(c.name, c.text);
+        Settings s;
+        std::string error;
+        EXPECT_FALSE(Settings::load(path, s, error)) << c.name;
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+        EXPECT_NE(error.find(c.expect), std::string::npos) << error;
+        EXPECT_EQ(error.find("short-secret-value"), std::string::npos) << "a secret leaked into " << error;
+        std::remove(path.c_str());
+    }
+    Settings s;
+    std::string error;
+    EXPECT_FALSE(Settings::load("/nonexistent/kelvara.json", s, error));
+    EXPECT_NE(error.find("cannot be read"), std::string::npos);
+}

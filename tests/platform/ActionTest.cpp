@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "platform/action/ActionComposite.h"
+#include "platform/action/ActionEase.h"
+#include "platform/action/ActionInstant.h"
+#include "platform/action/ActionInterval.h"
+#include "platform/scene/Sprite.h"
+#include "tests/support/Harness.h"
+
+using namespace platform;
+using kelvara::test::Harness;
+
+namespace {
+
+struct Running {
+    Harness h;
+    RefPtr<Scene> scene = Scene::create();
+    RefPtr<Node> node = Node::create();
+    Running() {
+        h.show(scene);
+        scene->addChild(node);
+    }
+};
+
+RefPtr<FiniteTimeAction> move(double d, float x, float y) { return MoveBy::create(d, Vec2(x, y)); }
+
+}  // namespace
+
+// Whatever the step size, a chain of actions ends up where the exact timeline says.
+TEST(Action, SequenceHandsLeftoverTimeOnForAnyStep) {
+    for (double step : {0.01, 0.3, 0.7, 2.5, 10.0}) {
+        Running r;
+        r.node->runAction(Sequence::create({move(1, 100, 0), move(1, 0, 100), move(0.5, -50, 0)}));
+        double t = 0;
+        while (t + step <= 1.25 + 1e-12) {
+            r.h.advance(step);
+            t += step;
+        }
+        r.h.advance(1.25 - t);
+        // 1.25 s: the first move done, a quarter of the second.
+        EXPECT_NEAR(r.node->getPositionX(), 100, 1e-3) << "step " << step;
+        EXPECT_NEAR(r.node->getPositionY(), 25, 1e-3) << "step " << step;
+        r.h.advance(100);
+        EXPECT_NEAR(r.node->getPositionX(), 50, 1e-3);
+        EXPECT_NEAR(r.node->getPositionY(), 100, 1e-3);
+        EXPECT_EQ(r.node->getNumberOfRunningActions(), 0u);
+    }
+}
+
+TEST(Action, OneLargeStepThroughRepeatsAndSpawns) {
+    Running r;
+    std::vector<double> calls;
+    // Each round: 0.25 s move, then a call stamped with the clock.
+    auto round = Sequence::create({move(0.25, 10, 0), CallFunc::create([&] { calls.push_back(r.h.now()); })});
+    r.node->runAction(Repeat::create(round, 4));
+    r.node->runAction(Spawn::create({ScaleTo::create(2, 3), RotateBy::create(0.5, 90)}));
+    double t0 = r.h.now();
+    r.h.advance(5);
+    ASSERT_EQ(calls.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(calls[i] - t0, 0.25 * double(i + 1), 1e-9);
+    EXPECT_NEAR(r.node->getPositionX(), 40, 1e-3);
+    EXPECT_NEAR(r.node->getScale(), 3, 1e-5);
+    EXPECT_NEAR(r.node->getRotation(), 90, 1e-4);
+}
+
+TEST(Action, RepeatForeverKeepsItsBeatAcrossSteps) {
+    Running r;
+    int ticks = 0;
+    r.node->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.3), CallFunc::create([&] { ++ticks; })})));
+    r.h.advance(1.0);  // 0.3, 0.6, 0.9
+    EXPECT_EQ(ticks, 3);
+    r.h.advance(0.2);  // 1.2
+    EXPECT_EQ(ticks, 4);
+    // A zero-length body runs once per step instead of holding the clock.
+    int spins = 0;
+    r.node->runAction(RepeatForever::create(CallFunc::create([&] { ++spins; })));
+    r.h.advance(0.05);
+    EXPECT_GE(spins, 1);
+    EXPECT_LT(spins, 10);
+}
+
+TEST(Action, StoppedTaggedActionNeverFires) {
+    Running r;
+    int fired = 0;
+    auto pending = Sequence::create({DelayTime::create(1), CallFunc::create([&] { ++fired; })});
+    pending->setTag(950);
+    r.node->runAction(pending);
+    r.h.advance(0.5);
+    ASSERT_NE(r.node->getActionByTag(950), nullptr);
+    r.node->stopActionByTag(950);
+    EXPECT_EQ(r.node->getActionByTag(950), nullptr);
+    r.h.advance(5);
+    EXPECT_EQ(fired, 0);
+}
+
+TEST(Action, StoppingFromInsideItsOwnCallEndsTheSequence) {
+    Running r;
+    std::vector<int> fired;
+    auto seq = Sequence::create({CallFunc::create([&] {
+                                     fired.push_back(1);
+                                     r.node->stopAllActionsByTag(41);
+                                 }),
+                                 CallFunc::create([&] { fired.push_back(2); }), DelayTime::create(1),
+                                 CallFunc::create([&] { fired.push_back(3); })});
+    seq->setTag(41);
+    r.node->runAction(seq);
+    r.h.advance(3);
+    EXPECT_EQ(fired, (std::vector<int>{1}));
+}
+
+TEST(Action, NodeRemovedWhilePendingGetsNoCallAndIsFreed) {
+    Running r;
+    bool fired = false;
+    RefPtr<Node> child = Node::create();
+    r.node->addChild(child);
+    child->runAction(Sequence::create({DelayTime::create(1), CallFunc::create([&] { fired = true; })}));
+    Node* raw = child.get();
+    r.h.advance(0.4);
+    child->removeFromParent();
+    EXPECT_EQ(raw->getNumberOfRunningActions(), 0u);
+    child = nullptr;  // the last handle: the node is gone now
+    r.h.advance(2);
+    EXPECT_FALSE(fired);
+}
+
+TEST(Action, RemoveSelfInsideSequenceEndsCleanly) {
+    Running r;
+    int after = 0;
+    RefPtr<Node> child = Node::create();
+    r.node->addChild(child, 0, 5);
+    child->runAction(Sequence::create({DelayTime::create(0.1), RemoveSelf::create(), CallFunc::create([&] { ++after; })}));
+    child = nullptr;  // only the parent holds it
+    r.h.advance(1);
+    EXPECT_EQ(r.node->getChildByTag(5), nullptr);
+    EXPECT_EQ(after, 0);  // cleanup on removal stopped the rest of the sequence
+}
+
+TEST(Action, ActionsWaitUntilTheNodeRuns) {
+    Running r;
+    RefPtr<Node> loose = Node::create();
+    loose->runAction(MoveTo::create(1, Vec2(10, 0)));
+    r.h.advance(5);
+    EXPECT_EQ(loose->getPositionX(), 0);
+    r.scene->addChild(loose);
+    r.h.advance(0.5);
+    EXPECT_NEAR(loose->getPositionX(), 5, 1e-4);
+}
+
+TEST(Action, IntervalEndpointsAndCurves) {
+    Running r;
+    r.node->setOpacity(255);
+    r.node->setPosition(0, 0);
+    r.node->runAction(FadeOut::create(1));
+    r.node->runAction(BezierTo::create(1, BezierConfig{Vec2(0, 100), Vec2(100, 100), Vec2(100, 0)}));
+    r.h.advance(0.5);
+    EXPECT_NEAR(r.node->getOpacity(), 128, 1);
+    // Cubic Bézier at t = 0.5: (0 + 3*0 + 3*100 + 100)/8, (0 + 300 + 300 + 0)/8.
+    EXPECT_NEAR(r.node->getPositionX(), 50, 1e-3);
+    EXPECT_NEAR(r.node->getPositionY(), 75, 1e-3);
+    r.h.advance(0.5);
+    EXPECT_EQ(r.node->getOpacity(), 0);
+    EXPECT_NEAR(r.node->getPositionX(), 100, 1e-3);
+
+    // RotateTo takes the short way round.
+    r.node->setRotation(350);
+    r.node->runAction(RotateTo::create(1, 10));
+    r.h.advance(0.5);
+    EXPECT_NEAR(r.node->getRotation(), 360, 1e-3);
+}
+
+TEST(Action, SineEaseInStartsSlowAndTimesItsCallsExactly) {
+    Running r;
+    r.node->runAction(EaseSineIn::create(MoveBy::create(1, Vec2(100, 0))));
+    r.h.advance(0.5);
+    EXPECT_NEAR(r.node->getPositionX(), 100 * (1 - std::cos(std::numbers::pi / 4)), 1e-3);
+    r.h.advance(0.5);
+    EXPECT_NEAR(r.node->getPositionX(), 100, 1e-3);
+
+    // A call halfway through the eased inner timeline fires at the eased moment.
+    double firedAt = -1, t0 = r.h.now();
+    r.node->runAction(EaseSineIn::create(Sequence::create(
+        {DelayTime::create(0.5), CallFunc::create([&] { firedAt = r.h.now() - t0; }), DelayTime::create(0.5)})));
+    r.h.advance(2);
+    EXPECT_NEAR(firedAt, 2 / std::numbers::pi * std::acos(0.5), 1e-6);  // 1 - cos(t·π/2) = 0.5
+}
+
+TEST(Action, FlipBookShowsFramesAndRestoresTheFirst) {
+    Running r;
+    auto sprite = Sprite::createWithSpriteFrameName("o1_1.png");
+    r.scene->addChild(sprite);
+    auto anim = Animation::create({"o1_1.png", "o1_2.png", "o1_3.png"}, 0.08, true);
+    sprite->runAction(Animate::create(anim));
+    r.h.advance(0.09);
+    EXPECT_EQ(sprite->getSpriteFrameName(), "o1_2.png");
+    r.h.advance(0.08);
+    EXPECT_EQ(sprite->getSpriteFrameName(), "o1_3.png");
+    r.h.advance(0.1);
+    EXPECT_EQ(sprite->getSpriteFrameName(), "o1_1.png");
+}
+
+TEST(Action, ShowHideAndPlaceApplyAtTheirMoment) {
+    Running r;
+    r.node->runAction(Sequence::create({DelayTime::create(0.2), Hide::create(), DelayTime::create(0.2), Show::create(),
+                                        Place::create(Vec2(7, 8))}));
+    r.h.advance(0.3);
+    EXPECT_FALSE(r.node->isVisible());
+    r.h.advance(0.2);
+    EXPECT_TRUE(r.node->isVisible());
+    EXPECT_EQ(r.node->getPosition(), Vec2(7, 8));
+}

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/Scene.h"
+#include "tests/support/Harness.h"
+
+using namespace platform;
+using kelvara::test::Harness;
+
+namespace {
+
+// Records its lifecycle hooks into a shared log.
+class HookNode : public Node {
+public:
+    HookNode(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
+    void onEnter() override { log_.push_back(name_ + ".enter"); Node::onEnter(); }
+    void onEnterTransitionDidFinish() override { log_.push_back(name_ + ".entered"); Node::onEnterTransitionDidFinish(); }
+    void onExitTransitionDidStart() override { log_.push_back(name_ + ".leaving"); Node::onExitTransitionDidStart(); }
+    void onExit() override { log_.push_back(name_ + ".exit"); Node::onExit(); }
+
+private:
+    std::string name_;
+    std::vector<std::string>& log_;
+};
+
+}  // namespace
+
+TEST(Node, ChildrenSortByZThenInsertion) {
+    Harness h;
+    auto parent = Node::create();
+    parent->addChild(Node::create(), 2, 1);
+    parent->addChild(Node::create(), -1, 2);
+    parent->addChild(Node::create(), 2, 3);
+    parent->addChild(Node::create(), 0, 4);
+    std::vector<int> tags;
+    for (auto& c : parent->getChildren()) tags.push_back(c->getTag());
+    EXPECT_EQ(tags, (std::vector<int>{2, 4, 1, 3}));
+
+    parent->reorderChild(parent->getChildByTag(1), 2);  // re-inserted: now after 3
+    tags.clear();
+    for (auto& c : parent->getChildren()) tags.push_back(c->getTag());
+    EXPECT_EQ(tags, (std::vector<int>{2, 4, 3, 1}));
+}
+
+TEST(Node, GetChildByTagAndRemoval) {
+    Harness h;
+    auto parent = Node::create();
+    auto child = Node::create();
+    parent->addChild(child, 0, 7);
+    EXPECT_EQ(parent->getChildByTag(7), child.get());
+    EXPECT_EQ(parent->getChildByTag(8), nullptr);
+    child->removeFromParent();
+    EXPECT_EQ(parent->getChildByTag(7), nullptr);
+    EXPECT_EQ(child->getParent(), nullptr);
+    EXPECT_EQ(child->referenceCount(), 1);  // only the test's handle is left
+
+    // A child that already has a parent is refused rather than shared.
+    auto other = Node::create();
+    parent->addChild(child, 0, 1);
+    other->addChild(child, 0, 2);
+    EXPECT_EQ(child->getParent(), parent.get());
+    EXPECT_EQ(other->getChildrenCount(), 0u);
+}
+
+TEST(Node, TransformsComposeAnchorScaleRotationAndParents) {
+    Harness h;
+    auto parent = Node::create();
+    parent->setPosition(100, 50);
+    parent->setScale(2);
+    auto child = Node::create();
+    child->setContentSize(Size(10, 20));
+    child->setAnchorPoint(Vec2(0.5f, 0.5f));
+    child->setPosition(10, 10);
+    parent->addChild(child);
+
+    // The child's centre (its anchor) lands at its position in the parent, then the parent's transform.
+    Vec2 centre = child->convertToWorldSpace(Vec2(5, 10));
+    EXPECT_NEAR(centre.x, 120, 1e-4);
+    EXPECT_NEAR(centre.y, 70, 1e-4);
+    Vec2 back = child->convertToNodeSpace(centre);
+    EXPECT_NEAR(back.x, 5, 1e-4);
+    EXPECT_NEAR(back.y, 10, 1e-4);
+    EXPECT_NEAR(child->convertToNodeSpaceAR(centre).x, 0, 1e-4);
+
+    // Rotation is clockwise: the child's right edge midpoint turns downwards.
+    child->setRotation(90);
+    Vec2 right = child->convertToWorldSpace(Vec2(10, 10));
+    EXPECT_NEAR(right.x, 120, 1e-3);
+    EXPECT_NEAR(right.y, 60, 1e-3);
+
+    Rect box = child->getBoundingBox();  // rotated 10x20 becomes 20x10 around (10, 10)
+    EXPECT_NEAR(box.size.width, 20, 1e-3);
+    EXPECT_NEAR(box.size.height, 10, 1e-3);
+    EXPECT_NEAR(box.getMidX(), 10, 1e-3);
+}
+
+TEST(Node, LayersAreFullSizeAndPlacedByTheirCorner) {
+    Harness h;
+    auto layer = Layer::create();
+    EXPECT_EQ(layer->getContentSize(), Size(480, 320));
+    layer->setPosition(10, 0);
+    EXPECT_NEAR(layer->convertToWorldSpace(Vec2(0, 0)).x, 10, 1e-4);
+}
+
+TEST(Node, OpacityCascadesOnlyWhenEnabled) {
+    Harness h;
+    auto parent = Node::create();
+    auto child = Node::create();
+    parent->addChild(child);
+    parent->setOpacity(128);
+    child->setOpacity(200);
+    EXPECT_EQ(child->getDisplayedOpacity(), 200);
+    parent->setCascadeOpacityEnabled(true);
+    EXPECT_EQ(child->getDisplayedOpacity(), 200 * 128 / 255);
+}
+
+TEST(Node, EnterAndExitHooksFollowTheRunningTree) {
+    std::vector<std::string> log;  // outlives the harness, whose teardown still logs
+    Harness h;
+    auto scene = Scene::create();
+    h.show(scene);
+    auto a = makeRef<HookNode>("a", log);
+    auto b = makeRef<HookNode>("b", log);
+    a->addChild(b);
+    EXPECT_TRUE(log.empty());  // not in a running tree yet
+    scene->addChild(a);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.enter", "b.enter", "a.entered", "b.entered"}));
+    EXPECT_TRUE(b->isRunning());
+    log.clear();
+    a->removeFromParent();
+    EXPECT_EQ(log, (std::vector<std::string>{"a.leaving", "b.leaving", "a.exit", "b.exit"}));
+    EXPECT_FALSE(b->isRunning());
+}

@@ -1,0 +1,66 @@
+#pragma once
+// Drives the engine headless for tests: a virtual clock from a chosen epoch, touches by design
+// point, nodes found by a path of tags, and slots where later subsystems are plugged in.
+#include <any>
+#include <initializer_list>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+
+#include "platform/system/Director.h"
+
+namespace kelvara::test {
+
+using namespace platform;
+
+struct HarnessOptions {
+    double epoch = 1'700'000'000.0;  // 2023-11-14 22:13:20 UTC
+    Size frame{480, 320};
+    Size design{480, 320};
+    ResolutionPolicy policy = ResolutionPolicy::ExactFit;
+};
+
+class Harness {
+public:
+    explicit Harness(HarnessOptions options = {});
+    ~Harness();
+
+    Director& director() { return *director_; }
+    VirtualClock& clock() { return *clock_; }
+    double now() const { return clock_->now(); }
+    Scene* scene() const { return director_->getRunningScene(); }
+
+    // Shows `scene` (the first without transition, later ones with the cross-fade).
+    void show(RefPtr<Scene> scene);
+    // Moves virtual time on; every due callback fires in time order.
+    void advance(double seconds) { director_->advance(seconds); }
+    // A touch that begins and ends at `point` (design coordinates).
+    void tap(Vec2 point);
+    // A touch from `from` to `to` in `steps` moves.
+    void drag(Vec2 from, Vec2 to, int steps = 8);
+    // The node reached from the shown scene by following child tags, or nullptr.
+    Node* find(std::initializer_list<int> tagPath) const;
+    template <class T>
+    T* find(std::initializer_list<int> tagPath) const { return dynamic_cast<T*>(find(tagPath)); }
+
+    // Plugs in a subsystem for the game under test (a store, a transport, an audio recorder).
+    template <class T>
+    T& plug(std::shared_ptr<T> service) {
+        services_[std::type_index(typeid(T))] = service;
+        return *service;
+    }
+    // The plugged subsystem of type T, or nullptr.
+    template <class T>
+    T* get() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : std::any_cast<std::shared_ptr<T>>(it->second).get();
+    }
+
+private:
+    VirtualClock* clock_;
+    std::unique_ptr<Director> director_;
+    std::unordered_map<std::type_index, std::any> services_;
+    int nextTouchId_ = 1;
+};
+
+}  // namespace kelvara::test
