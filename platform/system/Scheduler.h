@@ -5,11 +5,11 @@
 #include <functional>
 #include <limits>
 #include <queue>
-#include <unordered_map>
 #include <vector>
 
 namespace platform {
 
+// Names one scheduled call; stays unique even after its slot is reused.
 using TimerId = uint64_t;
 
 class Scheduler {
@@ -22,8 +22,8 @@ public:
                      const void* owner = nullptr);
     void unschedule(TimerId id);
     void unscheduleAllForOwner(const void* owner);
-    bool isScheduled(TimerId id) const { return timers_.count(id) != 0; }
-    size_t size() const { return timers_.size(); }
+    bool isScheduled(TimerId id) const { return find(id) != nullptr; }
+    size_t size() const { return live_; }
 
     // Seconds on the scheduler's timeline (time the director has run).
     double time() const { return time_; }
@@ -35,9 +35,11 @@ public:
 private:
     struct Timer {
         std::function<void()> fn;
-        double interval;
-        unsigned repeatsLeft;
-        const void* owner;
+        double interval = 0;
+        unsigned repeatsLeft = 0;
+        const void* owner = nullptr;
+        uint32_t generation = 0;
+        bool live = false;
     };
     struct Slot {
         double due;
@@ -45,11 +47,15 @@ private:
         TimerId id;
         bool operator>(const Slot& o) const { return due != o.due ? due > o.due : order > o.order; }
     };
+    Timer* find(TimerId id);
+    const Timer* find(TimerId id) const;
+    void release(uint32_t index);
     void dropCancelled();
 
     std::priority_queue<Slot, std::vector<Slot>, std::greater<Slot>> queue_;
-    std::unordered_map<TimerId, Timer> timers_;
-    TimerId nextId_ = 1;
+    std::vector<Timer> timers_;  // slots, reused through free_
+    std::vector<uint32_t> free_;
+    size_t live_ = 0;
     uint64_t order_ = 0;
     double time_ = 0;
 };
