@@ -4,14 +4,20 @@ namespace platform {
 
 namespace {
 std::shared_ptr<AudioEngine> g_audio;
-}
+
+// NaN reads as silence.
+float clampVolume(float volume) { return !(volume > 0) ? 0.f : volume > 1 ? 1.f : volume; }
+}  // namespace
 
 AudioEngine& AudioEngine::getInstance() {
     if (!g_audio) g_audio = std::make_shared<NullAudioEngine>();
     return *g_audio;
 }
 
-void AudioEngine::setInstance(std::shared_ptr<AudioEngine> engine) { g_audio = std::move(engine); }
+std::shared_ptr<AudioEngine> AudioEngine::setInstance(std::shared_ptr<AudioEngine> engine) {
+    std::swap(g_audio, engine);
+    return engine;
+}
 
 void NullAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     track_ = file;
@@ -36,19 +42,19 @@ void NullAudioEngine::resumeBackgroundMusic() {
 }
 
 void NullAudioEngine::setBackgroundMusicVolume(float volume) {
-    musicVolume_ = volume;
+    musicVolume_ = clampVolume(volume);
     record("setBackgroundMusicVolume", "", volume);
 }
 
-unsigned NullAudioEngine::playEffect(const std::string& file, bool loop, float, float, float) {
-    record("playEffect", file, loop ? 1.f : 0.f);
+unsigned NullAudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+    calls_.push_back({"playEffect", file, loop ? 1.f : 0.f, pitch, pan, gain});
     return nextEffect_++;
 }
 
 void NullAudioEngine::stopEffect(unsigned id) { record("stopEffect", std::to_string(id)); }
 
 void NullAudioEngine::setEffectsVolume(float volume) {
-    effectsVolume_ = volume;
+    effectsVolume_ = clampVolume(volume);
     record("setEffectsVolume", "", volume);
 }
 

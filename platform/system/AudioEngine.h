@@ -18,6 +18,7 @@ public:
     virtual void pauseBackgroundMusic() = 0;
     virtual void resumeBackgroundMusic() = 0;
     virtual bool isBackgroundMusicPlaying() const = 0;
+    // Volumes run from 0 (silent) to 1 (full); values outside are clamped, as a mixer would.
     virtual void setBackgroundMusicVolume(float volume) = 0;
     virtual float getBackgroundMusicVolume() const = 0;
 
@@ -33,7 +34,8 @@ public:
 
     // The engine the game uses (the null one until a backend is installed).
     static AudioEngine& getInstance();
-    static void setInstance(std::shared_ptr<AudioEngine> engine);
+    // Installs `engine` for the process; returns the one it replaces (possibly null).
+    static std::shared_ptr<AudioEngine> setInstance(std::shared_ptr<AudioEngine> engine);
 };
 
 // Plays nothing; keeps the state a real engine would have and a log of every call.
@@ -42,7 +44,8 @@ public:
     struct Call {
         std::string op;    // "playBackgroundMusic", "playEffect", …
         std::string file;  // the file named, or ""
-        float value = 0;   // volume, or 1 for a looping play
+        float value = 0;   // volume as asked, or 1 for a looping play
+        float pitch = 1, pan = 0, gain = 1;  // of a played effect
     };
 
     void preloadBackgroundMusic(const std::string& file) override { record("preloadBackgroundMusic", file); }

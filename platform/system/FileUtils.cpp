@@ -1,9 +1,8 @@
 #include "platform/system/FileUtils.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/base/Log.h"
 
@@ -37,18 +36,26 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 }
 
 bool readWholeFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return !in.bad();
+    // Only regular files: a folder opens fine and reads as nothing, a pipe would block.
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return false;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::string text;
+    char buffer[1 << 16];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+    bool good = !std::ferror(f);
+    std::fclose(f);
+    if (good) out = std::move(text);
+    return good;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& name, bool* ok) const {
     std::string path = fullPathForFilename(name), text;
     bool good = !path.empty() && readWholeFile(path, text);
-    if (!good) KWARN("file not found: %s", name.c_str());
+    if (path.empty()) KWARN("file not found: %s", name.c_str());
+    else if (!good) KWARN("cannot read file %s", path.c_str());
     if (ok) *ok = good;
     return good ? text : std::string();
 }
@@ -59,21 +66,25 @@ std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& name, b
 }
 
 std::string FileUtils::getWritablePath() const {
-    if (writable_.empty()) {
+    std::string folder = writable_;
+    if (folder.empty()) {
+        // XDG asks that a relative XDG_DATA_HOME be ignored: it would follow the working folder.
         const char* xdg = std::getenv("XDG_DATA_HOME");
         const char* home = std::getenv("HOME");
-        fs::path base = xdg && *xdg ? fs::path(xdg) : fs::path(home && *home ? home : ".") / ".local" / "share";
-        writable_ = (base / "kelvara").string() + "/";
+        fs::path base = xdg && fs::path(xdg).is_absolute() ? fs::path(xdg)
+                                                           : fs::path(home && *home ? home : ".") / ".local" / "share";
+        folder = (base / "kelvara").string() + "/";
     }
     std::error_code ec;
-    fs::create_directories(writable_, ec);
-    if (ec) KERROR("cannot create the data folder %s: %s", writable_.c_str(), ec.message().c_str());
-    return writable_;
+    fs::create_directories(folder, ec);
+    if (ec) KERROR("cannot create the data folder %s: %s", folder.c_str(), ec.message().c_str());
+    return folder;
 }
 
-void FileUtils::setWritablePath(std::string folder) {
+std::string FileUtils::setWritablePath(std::string folder) {
     if (!folder.empty() && folder.back() != '/') folder += '/';
-    writable_ = std::move(folder);
+    std::swap(writable_, folder);
+    return folder;
 }
 
 }  // namespace platform

@@ -27,19 +27,21 @@ public:
     std::string getStringFromFile(const std::string& name, bool* ok = nullptr) const;
     std::vector<unsigned char> getDataFromFile(const std::string& name, bool* ok = nullptr) const;
 
-    // The folder for the game's own files, ending in '/': $XDG_DATA_HOME/kelvara/ (or
-    // ~/.local/share/kelvara/). Created on first use.
+    // The folder for the game's own files, ending in '/': the folder set with `setWritablePath`,
+    // else $XDG_DATA_HOME/kelvara/ (an absolute XDG_DATA_HOME only), else ~/.local/share/kelvara/.
+    // Created when asked for.
     std::string getWritablePath() const;
-    // Points the data folder elsewhere (tests, portable runs).
-    void setWritablePath(std::string folder);
+    // Points the data folder elsewhere (tests, portable runs); "" goes back to the default.
+    // Returns the previous setting so that a caller can restore it.
+    std::string setWritablePath(std::string folder);
 
 private:
     std::vector<std::string> searchPaths_;
     std::vector<std::string> resolutions_;
-    mutable std::string writable_;
+    std::string writable_;  // the folder set by `setWritablePath`, or "" for the default
 };
 
-// Reads a whole file by exact path; false when it cannot be read.
+// Reads a whole regular file by exact path; false when it cannot be read.
 bool readWholeFile(const std::string& path, std::string& out);
 
 }  // namespace platform

@@ -20,7 +20,10 @@ KeyValueStore& KeyValueStore::getInstance() {
     return *g_store;
 }
 
-void KeyValueStore::setInstance(std::shared_ptr<KeyValueStore> store) { g_store = std::move(store); }
+std::shared_ptr<KeyValueStore> KeyValueStore::setInstance(std::shared_ptr<KeyValueStore> store) {
+    std::swap(g_store, store);
+    return store;
+}
 
 int storedTextToInt(const std::string& text, int def) {
     if (text.empty()) return def;

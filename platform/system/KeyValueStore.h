@@ -23,7 +23,8 @@ public:
 
     // The store the game uses; tests install their own.
     static KeyValueStore& getInstance();
-    static void setInstance(std::shared_ptr<KeyValueStore> store);
+    // Installs `store` as the process's store; returns the one it replaces (possibly null).
+    static std::shared_ptr<KeyValueStore> setInstance(std::shared_ptr<KeyValueStore> store);
 };
 
 // A store that lives in memory only: for tests whose subject is not persistence.

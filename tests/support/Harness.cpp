@@ -1,8 +1,30 @@
 #include "tests/support/Harness.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/system/FileUtils.h"
+#include "platform/system/SqliteKeyValueStore.h"
+
+namespace fs = std::filesystem;
+
 namespace kelvara::test {
 
-Harness::Harness(HarnessOptions o) {
+namespace {
+std::string makeTemporaryFolder() {
+    std::string pattern = (fs::temp_directory_path() / "kelvara-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::perror("harness: cannot create a temporary data folder");
+        std::abort();
+    }
+    return pattern + "/";
+}
+}  // namespace
+
+Harness::Harness(HarnessOptions o) : dataFolder_(makeTemporaryFolder()) {
+    previousWritablePath_ = FileUtils::getInstance().setWritablePath(dataFolder_);
+    installServices(o.store);
     auto clock = std::make_unique<VirtualClock>(o.epoch);
     clock_ = clock.get();
     auto view = std::make_unique<View>("test", o.frame);
@@ -13,6 +35,31 @@ Harness::Harness(HarnessOptions o) {
 Harness::~Harness() {
     director_.reset();
     services_.clear();
+    KeyValueStore::setInstance(std::move(previousStore_));
+    AudioEngine::setInstance(std::move(previousAudio_));
+    store_.reset();  // closes a SQLite store before its folder goes
+    audio_.reset();
+    FileUtils::getInstance().setWritablePath(previousWritablePath_);
+    std::error_code ec;
+    fs::remove_all(dataFolder_, ec);
+}
+
+void Harness::installServices(StoreKind kind) {
+    if (kind == StoreKind::Sqlite) {
+        auto sqlite = SqliteKeyValueStore::openDefault();
+        plug<SqliteKeyValueStore>(sqlite);
+        store_ = sqlite;
+    } else {
+        auto memory = std::make_shared<MemoryKeyValueStore>();
+        plug<MemoryKeyValueStore>(memory);
+        store_ = memory;
+    }
+    plug<KeyValueStore>(store_);
+    previousStore_ = KeyValueStore::setInstance(store_);
+    audio_ = std::make_shared<NullAudioEngine>();
+    plug<NullAudioEngine>(audio_);
+    plug<AudioEngine>(audio_);
+    previousAudio_ = AudioEngine::setInstance(audio_);
 }
 
 void Harness::show(RefPtr<Scene> scene) {

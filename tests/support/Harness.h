@@ -1,23 +1,34 @@
 #pragma once
 // Drives the engine headless for tests: a virtual clock from a chosen epoch, touches by design
-// point, nodes found by a path of tags, and slots where later subsystems are plugged in.
+// point, nodes found by a path of tags, and slots where later subsystems are plugged in. Each
+// harness gives its test a temporary data folder, a key-value store of its own and a recording
+// audio engine, installed as the process's instances for the harness's lifetime.
 #include <any>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <typeindex>
 #include <unordered_map>
 
+#include "platform/system/AudioEngine.h"
 #include "platform/system/Director.h"
+#include "platform/system/KeyValueStore.h"
 
 namespace kelvara::test {
 
 using namespace platform;
+
+enum class StoreKind {
+    Memory,  // a MemoryKeyValueStore (plugged also as MemoryKeyValueStore)
+    Sqlite,  // the game's SQLite store file in the temporary data folder (plugged also as SqliteKeyValueStore)
+};
 
 struct HarnessOptions {
     double epoch = 1'700'000'000.0;  // 2023-11-14 22:13:20 UTC
     Size frame{480, 320};
     Size design{480, 320};
     ResolutionPolicy policy = ResolutionPolicy::ExactFit;
+    StoreKind store = StoreKind::Memory;
 };
 
 class Harness {
@@ -29,6 +40,12 @@ public:
     VirtualClock& clock() { return *clock_; }
     double now() const { return clock_->now(); }
     Scene* scene() const { return director_->getRunningScene(); }
+    // The test's key-value store and recording audio engine (also plugged as KeyValueStore,
+    // NullAudioEngine and AudioEngine, and installed as the process's instances).
+    KeyValueStore& store() { return *store_; }
+    NullAudioEngine& audio() { return *audio_; }
+    // The temporary data folder (ending in '/'), the file finder's writable path; removed at teardown.
+    const std::string& dataFolder() const { return dataFolder_; }
 
     // Shows `scene` (the first without transition, later ones with the cross-fade).
     void show(RefPtr<Scene> scene);
@@ -57,6 +74,13 @@ public:
     }
 
 private:
+    void installServices(StoreKind kind);
+
+    std::string dataFolder_;
+    std::string previousWritablePath_;
+    std::shared_ptr<KeyValueStore> store_, previousStore_;
+    std::shared_ptr<NullAudioEngine> audio_;
+    std::shared_ptr<AudioEngine> previousAudio_;
     VirtualClock* clock_;
     std::unique_ptr<Director> director_;
     std::unordered_map<std::type_index, std::any> services_;
