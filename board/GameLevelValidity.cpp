@@ -5,10 +5,11 @@
 // - an active window, or the window after the starting shift, not inside the board;
 // - a general or bottom table without entries, or without any balloon colour (the colour pool
 //   every coloured band base draws from would be empty);
+// - kind 0 in the general table, or a band base without colour (120, 140, 160, 200, 220, 240) in
+//   "lo": the random fill turns them into 0, which the board construction reads as no object;
 // - "maxpoint" not above 0 (the score ring and the stars divide by it);
 // - a "simset" whose "speed" is not above 0 (every duration of the balancing run divides by it).
-// A cell left without object after the random fill (a band base like 120 in "lo") is found by the
-// board construction, which fills the grid.
+// The board construction, which does the fill, still checks that no cell is left without object.
 #include <string>
 
 #include "board/GameLevel.h"
@@ -29,6 +30,10 @@ std::string tableProblem(const std::vector<LevelEntry>& table, const char* what)
 }
 
 bool inside(float min, float max, float side) { return min >= 0 && min < max && max <= side; }
+
+bool isColourlessBandBase(int code) {
+    return code == 120 || code == 140 || code == 160 || code == 200 || code == 220 || code == 240;
+}
 }  // namespace
 
 std::string GameLevel::getInvalidReason() const {
@@ -45,7 +50,17 @@ std::string GameLevel::getInvalidReason() const {
         return "the starting window (\"spointx\" " + num(spointx) + ", \"spointy\" " + num(spointy) +
                ") moves the active window off the " + board;
 
+    for (size_t x = 0; x < lo.size(); ++x)
+        for (size_t y = 0; y < lo[x].size(); ++y)
+            if (isColourlessBandBase(lo[x][y]))
+                return "\"lo\" holds " + std::to_string(lo[x][y]) + " at column " + std::to_string(x) + ", row " +
+                       std::to_string(y) + ": a band base without colour leaves its cell empty";
+
     if (std::string p = tableProblem(genp, "general table \"genp\""); !p.empty()) return p;
+    for (const LevelEntry& e : genp)
+        if (e.i == 0)
+            return "the general table \"genp\" holds kind 0, which leaves its cell empty when the board is "
+                   "filled (its balloon colours start at 1)";
     if (std::string p = tableProblem(botp, "bottom table \"botp\""); !p.empty()) return p;
 
     if (maxpoint <= 0) return "\"maxpoint\" is " + std::to_string(maxpoint) + "; it must be above 0";

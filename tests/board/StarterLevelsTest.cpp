@@ -90,5 +90,5 @@ TEST(StarterLevels, LevelOneIsASimpleBoard) {
             EXPECT_EQ(level->ex1[x][y], 0);
             EXPECT_FALSE(level->ex2[x][y]);
         }
-    for (const LevelEntry& e : level->genp) EXPECT_LT(e.i, 4) << "four plain colours";
+    for (const LevelEntry& e : level->genp) EXPECT_TRUE(e.i >= 1 && e.i <= 4) << "four plain colours";
 }
