@@ -1,0 +1,82 @@
+// GameApp: the calls to the host (device, browser, video, social login) and the game's answers
+// to what the host reports.
+#include "app/GameApp.h"
+#include "app/HostBridge.h"
+#include "platform/system/AudioEngine.h"
+
+void GameApp::showBrowser(const char* url) {
+    host::callVoid(host::kAppActivity, "openURL", host::kTakesString, url ? url : "");
+}
+
+std::string GameApp::GetDeviceIDD() { return host::callString(host::kAppActivity, "GetDeviceIDD", host::kReturnsString); }
+
+std::string GameApp::GetDeviceInfo() {
+    return host::callString(host::kAppActivity, "GetDeviceInfo", host::kReturnsString);
+}
+
+bool GameApp::isFBSessionValids() { return host::callBool(host::kFbApi, "isFBSessionValid", host::kReturnsBool); }
+
+void GameApp::showVideoAds() { host::callVoid(host::kAppActivity, "showVideoAds", host::kNoArguments); }
+
+void GameApp::GiveLifeVideo() {
+    setPlusLife();
+    forwardToLayer([](SceneLayer& layer) { layer.GiveLifeVideo(); });
+}
+
+void GameApp::CloseVideo() {
+    if (isSound) platform::AudioEngine::getInstance().resumeBackgroundMusic();
+    forwardToLayer([](SceneLayer& layer) { layer.GiveLifeVideo(); });
+}
+
+void GameApp::FBLogin() {
+    if (socialSessionValid) {
+        httpNewUserAndLogin();
+        return;
+    }
+    if (socialLoginPending) return;
+    socialLoginPending = true;
+    isConnected = false;
+    host::callVoid(host::kFbApi, "Login", host::kNoArguments);
+}
+
+void GameApp::FBLogout() {
+    host::callVoid(host::kFbApi, "Logout", host::kNoArguments);
+    socialLoginPending = false;
+    socialSessionValid = false;
+    if (!userLoader) {
+        isConnected = false;
+        httpNewUserAndLogin();
+    }
+}
+
+void GameApp::FBLoginFailed() {
+    socialLoginPending = false;
+    socialSessionValid = false;
+    forwardToLayer([](SceneLayer& layer) { layer.FBLoginFailed(); }, true);
+}
+
+void GameApp::FBLoginSuccess(const char* kept, const char* socialId, const char* fullName, const char* firstName,
+                             const char* lastName, const char*, const char* email, const char* genderText,
+                             const char*) {
+    auto text = [](const char* s) { return std::string(s ? s : ""); };
+    // The friend list (last argument) fills the social-network friend table of the user sync,
+    // which this build does not have yet; it is not read here.
+    std::string id = text(socialId);
+    if (!id.empty() && id != user.fuid) {
+        user.level = 1;
+        socialScores.clear();
+    }
+    user.fuid = id;
+    user.name = text(fullName);
+    user.fname = text(firstName);
+    user.lname = text(lastName);
+    user.socialValue = text(kept);
+    user.mail = text(email);
+    user.gender = text(genderText);
+    user.userType = 1;
+    userLoader = nullptr;
+    isConnected = false;
+    saveUserData();
+    forwardToLayer([](SceneLayer& layer) { layer.FBLoginSuccess(); });
+    socialSessionValid = true;
+}

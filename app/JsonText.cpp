@@ -1,0 +1,83 @@
+#include "app/JsonText.h"
+
+#include <memory>
+
+namespace jsontext {
+
+namespace {
+
+// The game's deepest text is three levels; the parser's own limit (1000) throws when reached.
+constexpr int kMaxDepth = 64;
+
+bool nestingWithinLimit(const std::string& text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+const Json::Value& nullValue() {
+    static const Json::Value null;
+    return null;
+}
+
+}  // namespace
+
+bool parse(const std::string& text, Json::Value& out) {
+    out = Json::Value();
+    if (!nestingWithinLimit(text)) return false;
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    if (reader->parse(text.data(), text.data() + text.size(), &out, &errors)) return true;
+    out = Json::Value();
+    return false;
+}
+
+std::string write(const Json::Value& value) {
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    builder["commentStyle"] = "None";
+    builder["emitUTF8"] = true;
+    builder["enableYAMLCompatibility"] = false;
+    builder["dropNullPlaceholders"] = false;
+    return Json::writeString(builder, value) + "\n";
+}
+
+int toInt(const Json::Value& v) {
+    if (v.isNull() || v.isString() || v.isArray() || v.isObject()) return 0;
+    return v.isConvertibleTo(Json::intValue) ? v.asInt() : 0;
+}
+
+bool toBool(const Json::Value& v) {
+    if (v.isBool()) return v.asBool();
+    if (v.isNumeric()) return v.asDouble() != 0;
+    return false;
+}
+
+std::string toString(const Json::Value& v) { return v.isString() ? v.asString() : std::string(); }
+
+const Json::Value& member(const Json::Value& object, const char* name) {
+    if (!object.isObject()) return nullValue();
+    const Json::Value* found = object.find(name, name + std::char_traits<char>::length(name));
+    return found ? *found : nullValue();
+}
+
+const Json::Value& element(const Json::Value& array, Json::ArrayIndex i) {
+    if (!array.isArray() || i >= array.size()) return nullValue();
+    return array[i];
+}
+
+}  // namespace jsontext
