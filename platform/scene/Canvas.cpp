@@ -10,7 +10,15 @@ namespace platform {
 namespace {
 uint8_t toByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
 
-float edge(Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+// Which side of the line a->b the point p is on. Evaluated with the end points in one fixed
+// order, so the two triangles sharing an edge get exactly opposite values and a pixel centre on
+// the edge cannot fall through the rounding between them.
+double edge(Vec2 a, Vec2 b, Vec2 p) {
+    const bool swapped = b.x < a.x || (b.x == a.x && b.y < a.y);
+    if (swapped) std::swap(a, b);
+    const double e = (double(b.x) - a.x) * (double(p.y) - a.y) - (double(b.y) - a.y) * (double(p.x) - a.x);
+    return swapped ? -e : e;
+}
 
 // For a counter-clockwise triangle, a pixel centre exactly on an edge belongs to it only for
 // edges running down (or exactly leftwards): the two triangles sharing an edge run it in
@@ -82,8 +90,8 @@ void Canvas::blend(int x, int y, Color4F s, BlendMode mode) {
 }
 
 void Canvas::fillTriangle(Vec2 a, Vec2 b, Vec2 c, const Paint& paint) {
-    float area = edge(a, b, c);
-    if (!(std::fabs(area) > 1e-9f)) return;  // degenerate (or not a number)
+    const double area = edge(a, b, c);
+    if (!(std::fabs(area) > 1e-12)) return;  // degenerate (or not a number)
     if (area < 0) std::swap(b, c);
     const Clip& clip = clips_.back();
     const int x0 = std::max(clip.x0, int(std::floor(std::min({a.x, b.x, c.x}))));
@@ -94,7 +102,7 @@ void Canvas::fillTriangle(Vec2 a, Vec2 b, Vec2 c, const Paint& paint) {
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             const Vec2 p(float(x) + 0.5f, float(y) + 0.5f);
-            const float w0 = edge(a, b, p), w1 = edge(b, c, p), w2 = edge(c, a, p);
+            const double w0 = edge(a, b, p), w1 = edge(b, c, p), w2 = edge(c, a, p);
             if (w0 < 0 || w1 < 0 || w2 < 0) continue;
             if ((w0 == 0 && !ownAB) || (w1 == 0 && !ownBC) || (w2 == 0 && !ownCA)) continue;
             blend(x, y, sample(paint, p), paint.blend);
