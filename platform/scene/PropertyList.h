@@ -3,7 +3,6 @@
 // small value tree. Reads never fail: a missing key or a value of another type gives 0, false,
 // "" or an empty node, so callers check what they need and refuse bad files themselves.
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 

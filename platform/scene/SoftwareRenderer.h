@@ -2,7 +2,8 @@
 // Draws a node tree onto a Canvas in drawing order, each node with its full world transform
 // (world origin at the canvas's lower-left corner), its displayed colour and opacity: colour
 // layers, sprites, bitmap- and system-font labels, progress timers and particles; rectangle
-// clipping nodes clip their subtree; invisible nodes hide theirs. Render textures use it, and so
+// clipping nodes clip their subtree; invisible nodes hide theirs. Particles without a texture
+// show as plain squares of their colour. Render textures use it, and so
 // can any off-screen renderer (screenshots of a whole scene).
 #include "platform/scene/Canvas.h"
 

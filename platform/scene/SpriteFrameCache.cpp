@@ -63,20 +63,14 @@ struct FrameFields {
     Size original;
 };
 
-// The three layouts sheet tools write: "frame"/"offset"/"rotated"/"sourceSize", the older
-// "textureRect"/"spriteOffset"/"textureRotated"/"spriteSourceSize", and the oldest plain numbers.
+// The two key sets sheet tools write: "frame"/"offset"/"rotated"/"sourceSize" and the older
+// "textureRect"/"spriteOffset"/"textureRotated"/"spriteSourceSize".
 bool readFrame(const PlistValue& d, FrameFields& f, std::string& error) {
     const char *rectKey, *offsetKey, *rotatedKey, *sizeKey;
     if (d.has("frame")) {
         rectKey = "frame", offsetKey = "offset", rotatedKey = "rotated", sizeKey = "sourceSize";
     } else if (d.has("textureRect")) {
         rectKey = "textureRect", offsetKey = "spriteOffset", rotatedKey = "textureRotated", sizeKey = "spriteSourceSize";
-    } else if (d.has("width") && d.has("height")) {
-        f.rect = Rect(d["x"].asFloat(), d["y"].asFloat(), d["width"].asFloat(), d["height"].asFloat());
-        f.offset = Vec2(d["offsetX"].asFloat(), d["offsetY"].asFloat());
-        f.original = Size(d["originalWidth"].asFloat(), d["originalHeight"].asFloat());
-        if (f.original.width <= 0 || f.original.height <= 0) f.original = f.rect.size;
-        return true;
     } else {
         error = "no frame rectangle";
         return false;

@@ -1,6 +1,7 @@
 #include "platform/scene/SystemFont.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <algorithm>
@@ -46,7 +47,12 @@ bool endsWith(const std::string& s, const char* tail) {
 }
 
 std::string fontconfigMatch(const std::string& family) {
-    static bool ready = FcInit();
+    // Released at exit: fontconfig keeps its configuration where a leak checker counts it lost.
+    static bool ready = [] {
+        if (!FcInit()) return false;
+        std::atexit([] { FcFini(); });
+        return true;
+    }();
     if (!ready) return "";
     std::string file;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));

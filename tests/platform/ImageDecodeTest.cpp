@@ -34,9 +34,10 @@ TEST(ImageDecode, PngFromFileAndFromBytesKeepsEveryChannel) {
     expectPixels(*fromFile, kPixels, 3);
 
     std::vector<unsigned char> bytes = encodePng(3, 2, kPixels);
-    RefPtr<Texture> fromBytes = Texture::createWithData(bytes.data(), bytes.size(), "profile picture");
+    RefPtr<Texture> fromBytes = TextureCache::getInstance().addImageData(bytes, "picture of 1234");
     ASSERT_TRUE(fromBytes);
     expectPixels(*fromBytes, kPixels, 3);
+    EXPECT_EQ(TextureCache::getInstance().getTextureForKey("picture of 1234"), fromBytes);
 }
 
 TEST(ImageDecode, JpegFromBytesGivesOpaqueColoursCloseToTheOriginal) {
