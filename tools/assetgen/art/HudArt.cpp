@@ -236,6 +236,15 @@ void addHudArt(Catalogue& out) {
     for (const char* n : {"top_count_bg2.png", "top_count_bg2_lanscape.png"}) add(out, n, 150, 150, ringFrame);
     for (const char* n : {"top_count_bg1.png", "top_count_bg1_landscape.png"}) add(out, n, 116, 116, counterDisc);
     for (const char* n : {"top_count_bg.png", "top_count_bg_landscape.png"}) add(out, n, 116, 116, counterGloss);
+    // The level popup's smaller counter disc and gloss.
+    add(out, "top_count_bg1s.png", 80, 80, [](cairo_t* cr) {
+        cairo_scale(cr, 80 / 116.0, 80 / 116.0);
+        counterDisc(cr);
+    });
+    add(out, "top_count_bgs.png", 80, 80, [](cairo_t* cr) {
+        cairo_scale(cr, 80 / 116.0, 80 / 116.0);
+        counterGloss(cr);
+    });
     add(out, "header_point_bgl.png", 240, 60, [](cairo_t* cr) { plate(cr, 240, 60); });
     add(out, "gamestarh.png", 48, 48, [](cairo_t* cr) { star(cr, 48, false); });
     add(out, "gamestarn.png", 48, 48, [](cairo_t* cr) { star(cr, 48, true); });
