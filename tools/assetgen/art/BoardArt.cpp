@@ -112,7 +112,7 @@ void cellf(cairo_t* cr) {
 // The board's own fill under every cell, and the two checkerboard tiles over it.
 void cella(cairo_t* cr) {
     cairo_rectangle(cr, 0, 0, C, C);
-    cairo_set_source_rgba(cr, 0.16, 0.27, 0.55, 0.62);
+    cairo_set_source_rgba(cr, 0.16, 0.27, 0.55, 0.72);
     cairo_fill(cr);
 }
 
@@ -208,7 +208,7 @@ void addBoardArt(Catalogue& out) {
     add(out, "celle.png", C, C, celle, loose);
     add(out, "cellf.png", C, C, cellf, loose);
     add(out, "bbg1.png", C, C, [](cairo_t* cr) { checker(cr, 0.42); }, loose);
-    add(out, "bbg2.png", C, C, [](cairo_t* cr) { checker(cr, 0.26); }, loose);
+    add(out, "bbg2.png", C, C, [](cairo_t* cr) { checker(cr, 0.22); }, loose);
     // Spare corner pieces of the same frame: an outer corner and an inner one, for hand-made layouts.
     add(out, "corner1.png", C, C, cellf, loose);
     add(out, "corner2.png", C, C, celld, loose);

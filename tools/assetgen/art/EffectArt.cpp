@@ -86,20 +86,33 @@ void explosion(cairo_t* cr, double size, double t) {
     double grow = 1 - (1 - t) * (1 - t);
     // Shock ring.
     cairo_arc(cr, c, c, size * (0.12 + 0.36 * grow), 0, 2 * kPi);
-    cairo_set_source_rgba(cr, 1, 0.95, 0.8, 0.7 * (1 - t));
-    cairo_set_line_width(cr, size * 0.03 * (1 - t) + 0.5);
+    cairo_set_source_rgba(cr, 1, 0.95, 0.8, 0.8 * (1 - t));
+    cairo_set_line_width(cr, size * 0.035 * (1 - t) + 0.5);
     cairo_stroke(cr);
-    // Fireball, turning to smoke.
-    double r = size * (0.1 + 0.3 * grow);
-    double fire = std::max(0.0, 1 - t * 1.6);
-    Rgb smoke{0.55, 0.5, 0.5};
-    glow(cr, c, c, r * 1.25, mix(smoke, {1, 0.6, 0.15}, fire), 0.9 * (1 - t));
-    glow(cr, c, c, r * 0.8, {1, 0.95, 0.6}, fire);
+    // Fireball of overlapping puffs that turn from yellow through orange to grey smoke.
+    double fire = std::max(0.0, 1 - t * 1.15);
+    double alpha = t < 0.7 ? 1 : 1 - (t - 0.7) / 0.3;
+    Rgb outer = mix({0.5, 0.45, 0.45}, {1, 0.4, 0.08}, fire), inner = mix({0.72, 0.68, 0.65}, {1, 0.92, 0.35}, fire);
+    std::vector<Debris> puffs = debris(33, 9);
+    puffs.push_back({0, 0, 0, 1.1, 0});  // the core
+    for (const Debris& d : puffs) {
+        double dist = size * 0.12 * grow * d.speed;
+        double x = c + std::cos(d.angle) * dist, y = c + std::sin(d.angle) * dist - size * 0.05 * t;
+        double r = size * (0.07 + 0.13 * grow) * d.size;
+        cairo_pattern_t* g = cairo_pattern_create_radial(x - r * 0.3, y - r * 0.3, r * 0.1, x, y, r);
+        cairo_pattern_add_color_stop_rgba(g, 0, inner.r, inner.g, inner.b, alpha);
+        cairo_pattern_add_color_stop_rgba(g, 1, outer.r, outer.g, outer.b, alpha * 0.85);
+        cairo_arc(cr, x, y, r, 0, 2 * kPi);
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+    }
+    glow(cr, c, c, size * 0.2 * (1 - t), {1, 1, 0.85}, fire);
     // Flying embers.
     for (const Debris& d : debris(77, 12)) {
         double dist = size * 0.45 * d.speed * grow;
         double x = c + std::cos(d.angle) * dist, y = c + std::sin(d.angle) * dist;
-        cairo_arc(cr, x, y, size * 0.018 * (1 - t) + 0.5, 0, 2 * kPi);
+        cairo_arc(cr, x, y, size * 0.02 * (1 - t) + 0.5, 0, 2 * kPi);
         cairo_set_source_rgba(cr, 1, 0.8, 0.3, 1 - t);
         cairo_fill(cr);
     }
@@ -200,11 +213,18 @@ void spiral(cairo_t* cr, double size) {
 
 void heliumPuff(cairo_t* cr) {
     Rgb sky{0.6, 0.85, 1};
-    for (auto [x, y, r] : {std::tuple{20.0, 30.0, 13.0}, {36.0, 24.0, 15.0}, {30.0, 36.0, 14.0}}) {
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, x, y, r, 0, 2 * kPi);
+    for (double grow : {1.5, 0.0}) {
+        for (auto [x, y, r] : {std::tuple{20.0, 30.0, 13.0}, {36.0, 24.0, 15.0}, {30.0, 36.0, 14.0}}) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, x, y, r + grow, 0, 2 * kPi);
+        }
+        if (grow > 0) {
+            setColor(cr, shade(sky, -0.5));
+            cairo_fill(cr);
+        } else {
+            fillGlossy(cr, sky, 22, 20, 30, 0);
+        }
     }
-    fillGlossy(cr, sky, 22, 20, 30, 1.4);
     outlinedText(cr, "He", 28, 30, 17, {1, 1, 1}, {0.15, 0.4, 0.7}, 3);
 }
 

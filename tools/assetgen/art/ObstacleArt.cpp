@@ -273,15 +273,15 @@ void targetOverlay(cairo_t* cr, int kind, double size) {
     cairo_save(cr);
     cairo_scale(cr, s, s);
     if (kind == 2) {
-        for (Puff p : {Puff{-8, 4, 8}, Puff{0, -2, 10}, Puff{9, 3, 8}, Puff{0, 6, 9}}) {
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, 20 + p.x, 24 + p.y, p.r, 0, 2 * kPi);
+        // Outline as a slightly larger copy underneath, so the puffs read as one shape.
+        for (double grow : {1.6, 0.0}) {
+            for (Puff p : {Puff{-8, 4, 8}, Puff{0, -2, 10}, Puff{9, 3, 8}, Puff{0, 6, 9}}) {
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, 20 + p.x, 24 + p.y, p.r + grow, 0, 2 * kPi);
+            }
+            setColor(cr, grow > 0 ? Rgb{0.5, 0.6, 0.8} : Rgb{0.96, 0.98, 1});
+            cairo_fill(cr);
         }
-        setColor(cr, {0.96, 0.98, 1});
-        cairo_fill_preserve(cr);
-        setColor(cr, {0.5, 0.6, 0.8});
-        cairo_set_line_width(cr, 1.5);
-        cairo_stroke(cr);
     } else if (kind == 3) {
         pathStar(cr, 20, 22, 15, 11, 8, 0);
         fillGlossy(cr, {0.7, 0.72, 0.76}, 15, 16, 20, 1.5);
