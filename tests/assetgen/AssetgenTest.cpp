@@ -10,6 +10,8 @@
 #include <map>
 #include <sstream>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <unistd.h>
 
@@ -115,7 +117,7 @@ const char* const kClasses[] = {"480X320", "1280X720"};
 
 class GeneratedAssets : public ::testing::Test {
 protected:
-    void generate(bool pictures, bool fonts, bool sounds, bool particles) {
+    void generate(bool pictures, bool fonts, bool sounds, bool particles, unsigned threads = 4) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = (fs::temp_directory_path() / ("kelvara-assetgen-" + std::string(info->name()) + "-" +
                                              std::to_string(::getpid())))
@@ -126,6 +128,7 @@ protected:
         options.fonts = fonts;
         options.sounds = sounds;
         options.particles = particles;
+        options.threads = threads;
         ASSERT_TRUE(assetgen::generateAssets(dir_, options));
     }
     void TearDown() override {
@@ -229,6 +232,24 @@ TEST_F(GeneratedAssets, SheetsAreWellFormedAndEveryFrameLiesInsideItsTexture) {
             EXPECT_TRUE(pngSize(path(std::string(cls) + "_P/" + texture), w, h)) << p << " names " << texture;
         }
     }
+}
+
+std::string wholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(GeneratedAssets, PicturesAreTheSameWhateverTheNumberOfThreads) {
+    generate(true, false, false, false, 1);
+    std::string single = dir_;
+    dir_.clear();  // keep the first tree until the comparison is done
+    fs::rename(single, single + "-1");
+    single += "-1";
+    generate(true, false, false, false, 7);
+    std::vector<std::string> files = filesUnder(dir_);
+    EXPECT_EQ(filesUnder(single), files);
+    for (const std::string& f : files) EXPECT_TRUE(wholeFile(single + "/" + f) == wholeFile(path(f))) << f << " differs";
+    fs::remove_all(single);
 }
 
 TEST_F(GeneratedAssets, FontsParseHoldTheInterfaceCharactersAndFitTheirPage) {
