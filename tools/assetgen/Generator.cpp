@@ -36,7 +36,7 @@ bool ensureDir(const std::string& dir) {
 bool uniqueNames(const Catalogue& catalogue) {
     std::set<std::string> seen;
     bool ok = true;
-    for (const PictureSpec& p : catalogue) {
+    for (const PictureRecipe& p : catalogue) {
         if (!seen.insert(p.name).second) {
             std::fprintf(stderr, "kelvara-assetgen: picture %s is defined twice\n", p.name.c_str());
             ok = false;

@@ -13,7 +13,7 @@ namespace assetgen {
 // game opens by file name (popup frames, board tiles, backgrounds, map pages).
 enum class Bin { Sheet1, Sheet2, Sheet3, Sheet4, SheetMap, LoosePictures, LooseMap };
 
-struct PictureSpec {
+struct PictureRecipe {
     std::string name;
     double width = 0, height = 0;
     Bin bin = Bin::Sheet1;
@@ -21,7 +21,7 @@ struct PictureSpec {
     std::function<void(cairo_t*)> draw;
 };
 
-using Catalogue = std::vector<PictureSpec>;
+using Catalogue = std::vector<PictureRecipe>;
 
 // Every picture, in a fixed order.
 Catalogue buildCatalogue();

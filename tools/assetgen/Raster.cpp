@@ -13,12 +13,12 @@ int pixels(double design, double scale) {
     return p < 1 ? 1 : p;
 }
 
-Surface rasterise(const PictureSpec& spec, double scale) {
-    int w = pixels(spec.width, scale), h = pixels(spec.height, scale);
+Surface rasterise(const PictureRecipe& recipe, double scale) {
+    int w = pixels(recipe.width, scale), h = pixels(recipe.height, scale);
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
     cairo_t* cr = cairo_create(surface.get());
-    cairo_scale(cr, w / spec.width, h / spec.height);
-    spec.draw(cr);
+    cairo_scale(cr, w / recipe.width, h / recipe.height);
+    recipe.draw(cr);
     cairo_destroy(cr);
     cairo_surface_flush(surface.get());
     return surface;

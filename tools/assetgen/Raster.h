@@ -17,7 +17,7 @@ using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 // Pixel size of a design length at a scale: rounded, at least one pixel.
 int pixels(double design, double scale);
 // The picture drawn into a new ARGB surface of its scaled size.
-Surface rasterise(const PictureSpec& spec, double scale);
+Surface rasterise(const PictureRecipe& recipe, double scale);
 // PNG through cairo; false (with a message on stderr) when the file cannot be written.
 bool writePng(cairo_surface_t* surface, const std::string& path);
 // Baseline JPEG at the given quality, the picture composed over white.
