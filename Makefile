@@ -7,7 +7,8 @@ CMAKE_ARGS ?=
 # Debian packages the build needs; missing ones are installed with apt-get.
 PACKAGES := cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             libjsoncpp-dev libsqlite3-dev libpugixml-dev libcli11-dev libcurl4-openssl-dev \
-            libpng-dev libjpeg-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
+            libpng-dev libjpeg-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core \
+            libcairo2-dev libmp3lame-dev libvorbis-dev libogg-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
