@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "tests/board/BoardTestSupport.h"
 #include "tests/board/LevelTestSupport.h"
@@ -241,4 +242,58 @@ TEST_F(GObjectTest, IdleFlipBookWaitsARandomTimeFromTheGenerator) {
     EXPECT_EQ(o->idleAnimation->getFrames().size(), 7u);
     EXPECT_EQ(make(8)->idleAnimation->getFrames().size(), 11u);
     EXPECT_EQ(make(12)->idleAnimation->getFrames().size(), 7u);
+}
+
+// Each animation waits its delay, then runs for its length and ends at rest.
+TEST_F(GObjectTest, AnimationsStartAfterTheirDelayAndEndAtRest) {
+    struct Case {
+        const char* what;
+        int code;
+        std::function<void(GObject&)> start;
+        int tag;            // the picture that moves
+        double length;      // after the delay of 0.5 s
+        float midScale;     // the picture's scale just before the delay ends
+        float endScale;
+        uint8_t endOpacity;
+        const char* sound;  // played when the delay ends, or ""
+    };
+    const Case cases[] = {
+        {"spawn", 23, [](GObject& o) { o.startSpawn(0.5); }, GObject::kTagMain, 0.25, 0, 1, 255, "rocket_creation.mp3"},
+        {"square", 3, [](GObject& o) { o.startSquare(0.5); }, GObject::kTagReplaced, 0.5, 1, 1, 0, ""},
+        {"bounce", 3, [](GObject& o) { o.startBounce(0.5); }, GObject::kTagBounce, 0.5, 0, 1, 0, ""},
+        {"wooden case", 3, [](GObject& o) { o.setLock(1, true, 0.5); }, GObject::kTagWoodenCase, 0.2, 1, 1, 255,
+         "lock_effect.mp3"},
+        {"padlock", 3, [](GObject& o) { o.setLockKey(true, 0.5); }, GObject::kTagPadlock, 0.25, 0, 1, 255,
+         "lock_effect.mp3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RefPtr<GObject> o = place(c.code);
+        audio->clear();
+        c.start(*o);
+        Node* picture = o->getChildByTag(c.tag);
+        ASSERT_NE(picture, nullptr);
+        harness->advance(0.49);
+        EXPECT_FLOAT_EQ(picture->getScale(), c.midScale);
+        EXPECT_TRUE(audio->played().empty());
+        harness->advance(0.01 + c.length);
+        EXPECT_FLOAT_EQ(picture->getScale(), c.endScale);
+        EXPECT_EQ(picture->getOpacity(), c.endOpacity);
+        EXPECT_EQ(audio->played(), c.sound[0] ? std::vector<std::string>{c.sound} : std::vector<std::string>{});
+        o->removeObject();
+    }
+
+    // The target overlay rises, turns once and comes back, at the same pace whatever the speed.
+    RefPtr<GObject> target = place(163);
+    target->speed = 4;
+    Node* overlay = target->getChildByTag(GObject::kTagTargetOverlay);
+    const Vec2 rest = overlay->getPosition();
+    target->startTargetDirty(0);
+    harness->advance(0.1);
+    EXPECT_FLOAT_EQ(overlay->getPositionY(), rest.y + GameLayout::get().objects.targetDirtyLift[3]);
+    harness->advance(0.2);
+    EXPECT_FLOAT_EQ(overlay->getRotation(), 180);
+    harness->advance(0.3);
+    EXPECT_FLOAT_EQ(overlay->getRotation(), 360);
+    EXPECT_EQ(overlay->getPosition(), rest);
 }

@@ -288,3 +288,28 @@ TEST_F(GameSceneTest, LockLayerFadesInAboveTheSceneAndBackBelowIt) {
     EXPECT_EQ(g->lockLayer->getOpacity(), 0);
     EXPECT_EQ(g->lockLayer->getLocalZOrder(), BaseLayer::kLockHiddenZ);
 }
+
+// Entering unconnected starts a sync at once; a failed sync is tried again 30 s later; a
+// successful one starts the message poll every 30 s.
+TEST_F(GameSceneTest, TheSceneStartsTheSyncRetriesItAndPollsMessages) {
+    auto syncs = [&] { return log.find(LogLevel::Warning, {"user sync"}).size(); };
+    auto polls = [&] { return log.find(LogLevel::Warning, {"message poll"}).size(); };
+    GameScene* g = playText(levelText(eightByEight()));
+    EXPECT_EQ(syncs(), 1u);
+    app->GetUsersComplate(false);
+    harness->advance(29.9);
+    EXPECT_EQ(syncs(), 1u);
+    harness->advance(0.2);
+    EXPECT_EQ(syncs(), 2u);
+
+    app->isConnected = true;
+    app->GetUsersComplate(true);
+    harness->advance(0.01);
+    EXPECT_NE(g->getActionByTag(BaseLayer::kMessagePollTag), nullptr);
+    harness->advance(30);
+    EXPECT_EQ(polls(), 1u);
+    app->onhttpgetMessages(false);
+    harness->advance(30.01);
+    EXPECT_EQ(polls(), 2u);
+    EXPECT_EQ(syncs(), 2u);
+}
