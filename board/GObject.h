@@ -1,0 +1,188 @@
+#pragma once
+// One board object: a balloon, a special object or an obstacle in one cell. It knows its kind
+// code, colour, cell and obstacle layers, draws itself from sprite frames and plays its own
+// creation, change and idle animations; the game scene creates and places it, the move engine
+// asks it what it is and changes it. Every duration is divided by `speed`.
+//
+// Kind codes come in bands of 20; the colour of a coloured kind is the code modulo 20:
+//   0-19 balloon, 20-39 horizontal rocket, 40-59 vertical rocket, 60-79 bomb, 80-99 key balloon,
+//   100-119 helium balloon, 120-139 joker, 141-143 cloud of 1-3 layers, 160-179 target,
+//   180-199 low balloon, 200-219 sinking weight, 220-239 weight moving right, 240-259 weight
+//   moving left, 999 the null object (a hole of the board shape).
+// Codes outside these (140, 144-159, 260-998, ...) have no picture and are refused.
+//
+// The operations are split by concern: GObjectKinds.cpp (codes, predicates, points),
+// GObjectPictures.cpp (set-up and the idle flip-book), GObjectChanges.cpp (changes of kind,
+// cases, padlocks) and GObjectAnimations.cpp (spawn, highlights, removal, queued actions, sounds).
+#include <string>
+#include <vector>
+
+#include "platform/action/ActionInterval.h"
+#include "platform/scene/Sprite.h"
+#include "ui/ScreenGame.h"
+
+class GameScene;
+
+class GObject : public platform::Node {
+public:
+    // Tags of the child pictures.
+    enum PictureTag {
+        kTagMain = 10,
+        kTagWoodenCase = 11,
+        kTagIronCase = 12,
+        kTagPadlock = 18,
+        kTagCloud1 = 21,
+        kTagCloud2 = 22,
+        kTagCloud3 = 23,
+        kTagBounce = 24,
+        kTagReplaced = 25,  // a main picture waiting for removal; also the highlight
+        kTagTargetOverlay = 26,
+    };
+    // Kinds for setHorizontalVerticalBomb.
+    enum SpecialKind { kHorizontal = 0, kVertical = 1, kBomb = 2, kJoker = 3, kKey = 4, kHeliumKind = 5 };
+    static constexpr int kNullObject = 999;
+    static constexpr int kJokerCode = 120;
+    // Frames of the idle flip-book of balloon colours 1 to 8; other colours have 7.
+    static constexpr int kIdleFrames[9] = {7, 8, 10, 7, 10, 10, 7, 10, 11};
+
+    static platform::RefPtr<GObject> create();
+    GObject();
+
+    // Whether initParams draws `code` (the bands above and 999).
+    static bool isKnownCode(int code);
+    // A fixed award by event index; 0 outside 0-13.
+    static int getPoint3(int i);
+
+    // Builds the object of kind `code` for a cell of `cellSize`: pictures, flags, no case, no
+    // padlock. `scene` (not owned; may be null outside a game scene, which then runs at speed 1)
+    // gives the speed. False, with a log line and no picture, for a code no level uses.
+    virtual bool initParams(int code, platform::Size cellSize, GameScene* scene, const GAME_DEF& layout);
+
+    // --- cases and padlocks ---
+    // 1 wooden case, 2 iron case over a hidden wooden one; other levels only store the value.
+    virtual void setLock(int level, bool animate, double delay);
+    virtual void setLockKey(bool animate, double delay);
+    // The padlock opens after `delay` and goes.
+    virtual void setLockKeyPick(double delay);
+    virtual void setLockKeyPickEnd();
+
+    // --- changes of kind; each keeps the colour and shows itself after `delay` ---
+    // Re-inflates a low balloon at once.
+    virtual void setHighBalloon();
+    virtual void setLowBalloon(double delay);
+    virtual void setKeyObject(double delay);
+    virtual void setHeliumObject(double delay);
+    // `kind` is a SpecialKind; any other value is refused.
+    virtual void setHorizontalVerticalBomb(int kind, double delay);
+    // 1 to 3 layers; any other count is refused.
+    virtual void setCloud(double delay, int layers);
+
+    // --- what the object is ---
+    // The value objects match by: -1 with a padlock and for jokers, targets and the null object;
+    // the whole code for clouds, low balloons and weights; the colour otherwise.
+    virtual int getEnumType() const;
+    virtual bool isArroundObject() const { return arroundObject; }
+    // Moves with gravity: floating and not cased.
+    virtual bool isFloatingObject() const { return floating && !isLock(); }
+    virtual bool isNullObject() const { return type == kNullObject; }
+    virtual bool isBoomObject() const { return type != kNullObject; }
+    virtual bool isChangeableObject() const { return changeable; }
+    virtual bool isLineVertical() const { return inBand(40); }
+    virtual bool isLineHorizontal() const { return inBand(20); }
+    virtual bool isLock() const { return lock != 0; }
+    virtual bool isLockKey() const { return lockKey; }
+    virtual bool isLowBalloon() const { return inBand(180); }
+    virtual bool isWeightObject() const { return type >= 200 && type < 260; }
+    virtual bool isWeightUpObject() const { return inBand(200); }
+    virtual bool isSameWay(int w) const { return way == w; }
+    virtual bool isHelium() const { return inBand(100); }
+    virtual bool isKeyObject() const { return inBand(80); }
+    virtual bool isNormalBalloon() const { return inBand(0); }
+    virtual bool isJoker() const { return inBand(120); }
+    virtual bool isBomb() const { return inBand(60); }
+    virtual bool isTarget() const { return inBand(160); }
+    // The target kind (code modulo 20) of a target; -1 for every other kind.
+    virtual int getTargetType() const;
+    // 120 for a bomb, 80 for a rocket, 0 otherwise.
+    virtual int getPoint1() const;
+    // 80 with a case, 40 for a helium or key balloon, 0 otherwise.
+    virtual int getPoint2() const;
+
+    // --- idle flip-book ---
+    // Waits 4 to 54 s at random, plays the flip-book on `picture`, and starts over.
+    virtual void resetAnim(platform::Sprite* picture);
+
+    // --- cell and state ---
+    virtual void setPos(int x, int y) {
+        posX = x;
+        posY = y;
+    }
+    virtual platform::Vec2 getPos() const { return platform::Vec2(float(posX), float(posY)); }
+    virtual void setIsAction(bool v) { isAction = v; }
+    virtual bool getIsAction() const { return isAction; }
+    virtual void setIsMove(bool v) { isMove = v; }
+    virtual bool getIsMove() const { return isMove; }
+    // Runs the queued actions as one sequence, then empties the queue.
+    virtual void startAction();
+
+    // --- animations and removal ---
+    virtual void removeObjectSel(bool remove);
+    virtual void startSpawn(double delay);
+    virtual void startBounce(double delay);
+    virtual void startSquare(double delay);
+    // The overlay of a target (not 161) rises, turns once and comes back; not divided by speed.
+    virtual void startTargetDirty(double unused);
+    virtual void playSpawn();
+    virtual void playCloud();
+    virtual void playModification();
+    virtual void playCreateCloud();
+    virtual void playCreateLock();
+    virtual void playCreateLow();
+    virtual void removeSpriteBack();
+    virtual void hideSprite(platform::Node* picture);
+    // A cloud layer grows a little and fades out, then hides.
+    virtual void cloudScale(platform::Node* layer);
+    // Stops everything, drops the pictures and leaves the board node.
+    virtual void removeObject();
+
+    // --- fields ---
+    int type = -1;
+    int way = 0;      // 0 rises (towards row 0), 1 sinks, 2 moves left, 3 moves right
+    int baseWay = 0;  // the way given at creation
+    int posX = 0, posY = 0;
+    bool isAction = false;
+    bool isMove = false;
+    bool arroundObject = false;
+    bool floating = false;
+    bool changeable = false;
+    bool boomStarted = false;
+    int lock = 0;  // 0 none, 1 wooden case, 2 iron case
+    bool lockKey = false;
+    int cloudLevel = 0;
+    platform::RefPtr<platform::Animation> idleAnimation;  // the idle flip-book of a balloon
+    GameScene* scene = nullptr;                            // not owned
+    float speed = 1;
+    std::vector<platform::RefPtr<platform::FiniteTimeAction>> pendingActions;
+
+private:
+    bool inBand(int base) const { return type >= base && type < base + 20; }
+    int colour() const { return type % 20; }
+    // A duration of this object's time.
+    double t(double seconds) const { return seconds / speed; }
+    platform::Sprite* mainPicture() const { return getChildByTag<platform::Sprite>(kTagMain); }
+    platform::Vec2 centre() const;
+    // The offset of the main picture of `code` from the cell's centre.
+    platform::Vec2 mainOffset(int code) const;
+    // Adds the main picture of `code` (tag 10) and sets the flags of its kind; false for an unknown code.
+    bool buildKind(int code);
+    void buildClouds(int layers, bool animateTop, double delay);
+    void addMainPicture(const std::string& frame, int code);
+    void startIdle(platform::Sprite* picture, int colour);
+    // The shared pattern of a change: the new main picture fades in after `delay`, the old one goes.
+    void changeKind(int newType, const std::string& frame, void (GObject::*sound)(), double delay);
+    // Flags as the kind table gives them; a case keeps floating and changeable cleared.
+    void setFlags(bool arround, bool floats, bool swappable, int newWay);
+    platform::RefPtr<platform::Sprite> addPicture(const std::string& frame, int tag, int z, platform::Vec2 at);
+
+    GAME_OBJECT_DEF offsets_;
+};

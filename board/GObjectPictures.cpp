@@ -1,0 +1,162 @@
+// GObject: set-up, the pictures of each kind and the idle flip-book of balloons.
+#include <cstdio>
+#include <cstdlib>
+
+#include "board/GObject.h"
+#include "board/GameScene.h"
+#include "platform/action/ActionComposite.h"
+#include "platform/action/ActionInstant.h"
+#include "platform/base/Log.h"
+
+using namespace platform;
+
+namespace {
+std::string frameName(const char* pattern, int n) {
+    char text[32];
+    std::snprintf(text, sizeof text, pattern, n);
+    return text;
+}
+
+// Idle blinks wait (r / 1000 + 4) s for r drawn from 0..49999, so balloons blink at independent moments.
+constexpr long kIdleWaitSpread = 50000;
+constexpr double kIdleWaitMin = 4;
+constexpr double kIdleFrameSeconds = 0.08;
+}  // namespace
+
+RefPtr<GObject> GObject::create() { return makeRef<GObject>(); }
+
+GObject::GObject() = default;
+
+bool GObject::initParams(int code, Size cellSize, GameScene* scene_, const GAME_DEF& layout) {
+    offsets_ = layout.objects;
+    scene = scene_;
+    speed = scene_ && scene_->speed > 0 ? scene_->speed : 1;
+    setContentSize(cellSize);
+    removeAllChildren();
+    cloudLevel = 0;
+    lock = 0;
+    lockKey = false;
+    boomStarted = false;
+    if (!buildKind(code)) {
+        KERROR("board object: kind code %d is not a kind any level uses; the object has no picture", code);
+        type = -1;
+        setFlags(false, false, false, 0);
+        baseWay = way;
+        return false;
+    }
+    type = code;
+    baseWay = way;
+    return true;
+}
+
+bool GObject::buildKind(int code) {
+    if (!isKnownCode(code)) return false;
+    const int c = code % 20;
+    if (code < 20) {
+        addMainPicture(frameName("o%d.png", c), code);
+        startIdle(mainPicture(), c);
+    } else if (code < 40) {
+        addMainPicture(frameName("h%d.png", c), code);
+    } else if (code < 60) {
+        addMainPicture(frameName("v%d.png", c), code);
+    } else if (code < 80) {
+        addMainPicture(frameName("b%d.png", c), code);
+    } else if (code < 100) {
+        addMainPicture(frameName("k%d.png", c), code);
+    } else if (code < 120) {
+        addMainPicture(frameName("he%d.png", c), code);
+    } else if (code < 140) {
+        addMainPicture("joker.png", code);
+    } else if (code < 160) {
+        cloudLevel = code - 140;
+        buildClouds(cloudLevel, false, 0);
+        setFlags(true, false, false, 0);
+        return true;
+    } else if (code < 180) {
+        addMainPicture(frameName("tr%d.png", c), code);
+        if (code != 161) {
+            RefPtr<Sprite> overlay =
+                addPicture(frameName("tr%d_1.png", c), kTagTargetOverlay, 0, centre() + offsets_.targetOverlayOffset[c]);
+            overlay->setAnchorPoint(Vec2(0.5f, 0));
+        }
+    } else if (code < 200) {
+        addMainPicture(frameName("ca%d.png", c), code);
+    } else if (code < 260) {
+        const char* pattern = code < 220 ? "weu%d.png" : code < 240 ? "wer%d.png" : "wel%d.png";
+        addMainPicture(frameName(pattern, c), code);
+        setFlags(false, true, false, code < 220 ? 1 : code < 240 ? 3 : 2);
+        return true;
+    } else {  // the null object
+        setFlags(false, false, false, 0);
+        return true;
+    }
+    setFlags(false, true, true, 0);
+    return true;
+}
+
+void GObject::buildClouds(int layers, bool animateTop, double delay) {
+    for (int tag : {kTagCloud1, kTagCloud2, kTagCloud3}) removeChildByTag(tag);
+    // Lower layers wait, transparent, under the top one until the bursts uncover them.
+    std::vector<std::pair<std::string, int>> pictures;
+    if (layers == 1) pictures = {{"c1_1.png", kTagCloud1}};
+    if (layers == 2) pictures = {{"c1.png", kTagCloud1}, {"c2.png", kTagCloud2}};
+    if (layers == 3) pictures = {{"c1.png", kTagCloud1}, {"c2.png", kTagCloud2}, {"c3.png", kTagCloud3}};
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const bool top = i + 1 == pictures.size();
+        RefPtr<Sprite> layer = addPicture(pictures[i].first, pictures[i].second, 0, centre());
+        if (!top || animateTop) layer->setOpacity(0);
+        if (top && animateTop)
+            layer->runAction(Sequence::create({DelayTime::create(t(delay)), CallFunc::create([this] {
+                                                   playCreateCloud();
+                                                   removeSpriteBack();
+                                               }),
+                                               FadeIn::create(t(0.1)), ScaleTo::create(t(0.05), 1.1f),
+                                               ScaleTo::create(t(0.05), 1.0f)}));
+    }
+}
+
+void GObject::addMainPicture(const std::string& frame, int code) {
+    addPicture(frame, kTagMain, 0, centre() + mainOffset(code));
+}
+
+RefPtr<Sprite> GObject::addPicture(const std::string& frame, int tag, int z, Vec2 at) {
+    RefPtr<Sprite> picture = Sprite::createWithSpriteFrameName(frame);
+    picture->setPosition(at);
+    addChild(picture, z, tag);
+    return picture;
+}
+
+Vec2 GObject::centre() const { return Vec2(getContentSize().width / 2, getContentSize().height / 2); }
+
+Vec2 GObject::mainOffset(int code) const {
+    if (code >= 0 && code < 20) return offsets_.balloonOffset;
+    if (code >= 20 && code < 40) return offsets_.lineHorizontalOffset;
+    if (code >= 40 && code < 60) return offsets_.lineVerticalOffset;
+    if (code >= 60 && code < 80) return offsets_.bombOffset[size_t(code - 60)];
+    if (code >= 80 && code < 100) return offsets_.keyOffset;
+    if (code >= 100 && code < 120) return offsets_.heliumOffset;
+    return Vec2();
+}
+
+void GObject::setFlags(bool arround, bool floats, bool swappable, int newWay) {
+    arroundObject = arround;
+    // A case holds the object in place until the move engine breaks it.
+    floating = floats && lock == 0;
+    changeable = swappable && lock == 0;
+    way = newWay;
+}
+
+void GObject::startIdle(Sprite* picture, int c) {
+    const int n = c >= 1 && c <= 8 ? kIdleFrames[c] : 7;
+    std::vector<std::string> frames;
+    for (int i = 1; i <= n; ++i) frames.push_back(frameName("o%d_", c) + std::to_string(i) + ".png");
+    idleAnimation = Animation::create(std::move(frames), t(kIdleFrameSeconds), true);
+    resetAnim(picture);
+}
+
+void GObject::resetAnim(Sprite* picture) {
+    if (!picture || !idleAnimation) return;
+    const double wait = double(lrand48() % kIdleWaitSpread) / 1000.0 + kIdleWaitMin;
+    picture->runAction(Sequence::create({DelayTime::create(t(wait)), Animate::create(idleAnimation),
+                                         CallFunc::create([this, picture] { resetAnim(picture); })}));
+}

@@ -1,0 +1,111 @@
+// GameBack: the padded grid, its chunks drawn once into textures, and their visibility.
+#include "board/GameBack.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/GObject.h"
+#include "board/GameLevel.h"
+#include "platform/base/Log.h"
+#include "platform/scene/RenderTexture.h"
+#include "ui/ScreenGame.h"
+
+using namespace platform;
+
+RefPtr<GameBack> GameBack::create() { return makeRef<GameBack>(); }
+
+GameBack::GameBack() : cellSize_(GameLayout::get().cellSize) {}
+
+void GameBack::initParams(Size size, const BoardGrid& board, const GameLevel& level) {
+    removeAllChildren();
+    chunks_.clear();
+    setContentSize(size);
+    const int columns = int(level.totx), rows = int(level.toty);
+    paddedColumns_ = std::max(0, columns) + 2;
+    paddedRows_ = std::max(0, rows) + 2;
+    inside_.assign(size_t(paddedColumns_), std::vector<bool>(size_t(paddedRows_), false));
+    for (int x = 0; x < columns && x < int(board.size()); ++x)
+        for (int y = 0; y < rows && y < int(board[size_t(x)].size()); ++y) {
+            const GObject* o = board[size_t(x)][size_t(y)].get();
+            inside_[size_t(x + 1)][size_t(y + 1)] = o && !o->isNullObject();
+        }
+
+    chunkColumns_ = (paddedColumns_ + kChunkCells - 1) / kChunkCells;
+    chunkRows_ = (paddedRows_ + kChunkCells - 1) / kChunkCells;
+    for (int cj = 0; cj < chunkRows_; ++cj)
+        for (int ci = 0; ci < chunkColumns_; ++ci) {
+            RefPtr<Sprite> chunk = drawChunk(ci, cj);
+            chunks_.push_back(chunk.get());
+            addChild(chunk, 0);
+        }
+}
+
+bool GameBack::isInside(int i, int j) const {
+    return i >= 0 && j >= 0 && i < paddedColumns_ && j < paddedRows_ && inside_[size_t(i)][size_t(j)];
+}
+
+std::vector<BackPiece> GameBack::piecesOfCell(int i, int j) const {
+    if (isInside(i, j)) return insidePieces(i, j);
+    int sides = 0, corners = 0;
+    if (isInside(i - 1, j)) sides |= kLeft;
+    if (isInside(i, j - 1)) sides |= kAbove;
+    if (isInside(i + 1, j)) sides |= kRight;
+    if (isInside(i, j + 1)) sides |= kBelow;
+    if (isInside(i + 1, j - 1)) corners |= kUpperRight;
+    if (isInside(i + 1, j + 1)) corners |= kLowerRight;
+    if (isInside(i - 1, j + 1)) corners |= kLowerLeft;
+    if (isInside(i - 1, j - 1)) corners |= kUpperLeft;
+    return outlinePieces(sides, corners);
+}
+
+RefPtr<Sprite> GameBack::drawChunk(int ci, int cj) const {
+    const int i0 = ci * kChunkCells, j0 = cj * kChunkCells;
+    const int cellsWide = std::min(kChunkCells, paddedColumns_ - i0);
+    const int cellsHigh = std::min(kChunkCells, paddedRows_ - j0);
+    const float w = cellSize_.width, h = cellSize_.height;
+
+    // The cell pictures live only while the chunk is drawn.
+    RefPtr<Node> cells = Node::create();
+    for (int i = i0; i < i0 + cellsWide; ++i)
+        for (int j = j0; j < j0 + cellsHigh; ++j)
+            for (const BackPiece& piece : piecesOfCell(i, j)) {
+                RefPtr<Sprite> s = Sprite::createWithSpriteFrameName(piece.frame);
+                s->setFlippedX(piece.mirrored);
+                s->setRotation(piece.rotation);
+                s->setPosition(float(i - i0) * w + w / 2, float(cellsHigh - 1 - (j - j0)) * h + h / 2);
+                cells->addChild(s, piece.z);
+            }
+
+    RefPtr<Sprite> chunk;
+    RefPtr<RenderTexture> canvas =
+        RenderTexture::create(int(std::ceil(float(cellsWide) * w)), int(std::ceil(float(cellsHigh) * h)));
+    if (canvas) {
+        canvas->begin();
+        canvas->visit(cells.get());
+        canvas->end();
+        chunk = Sprite::createWithTexture(canvas->getTexture());
+    } else {
+        KERROR("board background: a chunk of %d x %d cells of %g x %g cannot be drawn", cellsWide, cellsHigh, w, h);
+        chunk = Sprite::create();
+    }
+    chunk->setAnchorPoint(Vec2(0, 0));
+    chunk->setPosition(float(i0) * w, float(paddedRows_ - j0 - cellsHigh) * h);
+    chunk->setVisible(false);
+    return chunk;
+}
+
+void GameBack::refreshBack(int x0, int y0, int x1, int y1) {
+    const int iEnd = std::min(chunkColumns_, x1 / kChunkCells + 1);
+    const int jEnd = std::min(chunkRows_, y1 / kChunkCells + 1);
+    for (int i = std::max(0, x0 / kChunkCells); i < iEnd; ++i)
+        for (int j = std::max(0, y0 / kChunkCells); j < jEnd; ++j) getChunk(i, j)->setVisible(true);
+}
+
+void GameBack::hideAllBack() {
+    for (Sprite* chunk : chunks_) chunk->setVisible(false);
+}
+
+Sprite* GameBack::getChunk(int i, int j) const {
+    if (i < 0 || j < 0 || i >= chunkColumns_ || j >= chunkRows_) return nullptr;
+    return chunks_[size_t(j * chunkColumns_ + i)];
+}

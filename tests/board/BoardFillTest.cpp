@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "tests/board/BoardTestSupport.h"
+#include "tests/board/LevelTestSupport.h"
+
+using namespace kelvara::test;
+
+namespace {
+// The colours drawn at one cell over many seeds.
+std::set<int> coloursDrawnAt(GameScene& scene, int x, int y, int seeds) {
+    std::set<int> colours;
+    for (int seed = 1; seed <= seeds; ++seed) {
+        srand48(seed);
+        colours.insert(scene.fillBalloon()[size_t(x)][size_t(y)] % 20);
+    }
+    return colours;
+}
+}  // namespace
+
+using BoardFill = BoardFixture;
+
+// Two fixed balloons of colour 2 beside a random cell: the cell after them never takes colour 2;
+// the cell between them neither, except in column 1, because the middle rule starts at column 2.
+TEST_F(BoardFill, NoLineAfterTwoFixedBalloonsAndNoMiddleRuleBeforeColumnTwo) {
+    struct Case {
+        const char* bottomRow;
+        int x;
+        bool mayBeColourTwo;
+    };
+    const Case cases[] = {{"22.", 2, false}, {"2.2", 1, true}, {".22", 0, true}, {"12.2", 2, false}};
+    for (const Case& c : cases) {
+        BoardPicture p;
+        p.rows = {std::string(strlen(c.bottomRow), '.')};
+        p.rows.resize(5, p.rows[0]);
+        p.rows.push_back(c.bottomRow);
+        GameScene* scene = playText(levelText(p));
+        ASSERT_EQ(scene->refusedReason, "") << c.bottomRow;
+        const std::set<int> drawn = coloursDrawnAt(*scene, c.x, 5, 200);
+        EXPECT_EQ(drawn.count(2) == 1, c.mayBeColourTwo) << c.bottomRow;
+        EXPECT_TRUE(drawn.count(1) && drawn.count(3)) << c.bottomRow;
+    }
+}
+
+// Three cells in a line that the file leaves to chance never come out of one colour.
+TEST_F(BoardFill, RandomCellsNeverMakeALineOfThree) {
+    for (int n = 1; n <= kStarterLevels; ++n) {
+        GameScene* scene = playText(starterLevelText(n));
+        ASSERT_EQ(scene->refusedReason, "") << "level " << n;
+        const std::vector<std::vector<int>>& file = scene->gameLevel->lo;
+        auto random = [&](int x, int y) {
+            const int code = file[size_t(x)][size_t(y)];
+            return code >= 0 && code % 20 == 0 && (code < 120 || code == 180);
+        };
+        for (int seed = 1; seed <= 20; ++seed) {
+            srand48(seed);
+            const std::vector<std::vector<int>> grid = scene->fillBalloon();
+            for (int x = 0; x < scene->columns; ++x)
+                for (int y = 0; y < scene->rows; ++y) {
+                    EXPECT_NE(grid[size_t(x)][size_t(y)], 0) << "level " << n;
+                    auto line = [&](int dx, int dy) {
+                        const int x2 = x + 2 * dx, y2 = y + 2 * dy;
+                        if (x2 >= scene->columns || y2 >= scene->rows) return false;
+                        for (int k = 0; k < 3; ++k)
+                            if (!random(x + k * dx, y + k * dy)) return false;
+                        const int a = grid[size_t(x)][size_t(y)];
+                        return GameScene::isSameType(a, grid[size_t(x + dx)][size_t(y + dy)]) &&
+                               GameScene::isSameType(a, grid[size_t(x2)][size_t(y2)]);
+                    };
+                    EXPECT_FALSE(line(1, 0)) << "level " << n << " seed " << seed << " at " << x << "," << y;
+                    EXPECT_FALSE(line(0, 1)) << "level " << n << " seed " << seed << " at " << x << "," << y;
+                }
+        }
+    }
+}

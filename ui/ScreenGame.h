@@ -1,0 +1,37 @@
+#pragma once
+// The layout record of the game scene: where the board stands on the screen, its cell size and
+// clipping, and the picture offsets of the board objects. The board window is laid out for the
+// 8 × 8 cells the levels show, with room for the header and footer (beside the board in landscape,
+// above and below it in portrait).
+#include <array>
+
+#include "ui/LayoutRecords.h"
+
+// Where an object's pictures sit inside its cell, in board units from the cell's centre.
+struct GAME_OBJECT_DEF {
+    platform::Vec2 balloonOffset;         // normal balloons
+    platform::Vec2 lineHorizontalOffset;  // horizontal rockets
+    platform::Vec2 lineVerticalOffset;    // vertical rockets
+    platform::Vec2 keyOffset;             // key balloons
+    platform::Vec2 heliumOffset;          // helium balloons
+    std::array<platform::Vec2, 20> bombOffset{};           // by code − 60
+    std::array<platform::Vec2, 20> targetOverlayOffset{};  // the overlay's bottom centre, by code − 160
+    std::array<float, 20> targetDirtyLift{};               // how far the overlay rises when it shakes, by code − 160
+};
+
+struct GAME_DEF {
+    platform::Size cellSize;        // one board cell, in board units
+    platform::Vec2 boardOrigin;     // screen point of the visible window's lower-left corner
+    float boardScale = 0;           // board units to screen units (the board's scale s)
+    platform::Rect clipRegion;      // what the board shows, in board units from the window's lower-left corner
+    platform::Vec2 endLineOffset;   // the end-line marker, from the lower-left corner of its cell
+    platform::Vec2 backgroundPosition;  // centre of the background picture
+    GAME_OBJECT_DEF objects;
+};
+
+struct ScreenGame {
+    static GAME_DEF GET_DEFINATION();
+};
+
+// The game scene's static copy of its record.
+using GameLayout = LayoutCopy<GAME_DEF, &ScreenGame::GET_DEFINATION>;
