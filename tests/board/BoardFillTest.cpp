@@ -31,7 +31,7 @@ TEST_F(BoardFill, NoLineAfterTwoFixedBalloonsAndNoMiddleRuleBeforeColumnTwo) {
     };
     const Case cases[] = {{"22.", 2, false}, {"2.2", 1, true}, {".22", 0, true}, {"12.2", 2, false}};
     for (const Case& c : cases) {
-        BoardPicture p;
+        BoardPicture p = boardPicture();
         p.rows = {std::string(strlen(c.bottomRow), '.')};
         p.rows.resize(5, p.rows[0]);
         p.rows.push_back(c.bottomRow);

@@ -70,7 +70,7 @@ private:
 };
 
 BoardPicture eightByEight() {
-    BoardPicture p;
+    BoardPicture p = boardPicture();
     p.rows.assign(8, "........");
     return p;
 }
@@ -150,12 +150,12 @@ TEST_F(GameSceneTest, TamperedAndUnplayableLevelsAreLeftAfterThreeSeconds) {
     tampered.replace(tampered.find("\"gcnt\":30"), 9, "\"gcnt\":99");
     std::ofstream(harness->dataFolder() + "level1.fml") << tampered;
 
-    BoardPicture noMaxpoint = eightByEight(), emptyCell = eightByEight(), unknown = eightByEight(), oneColour;
+    BoardPicture noMaxpoint = eightByEight(), emptyCell = eightByEight(), unknown = eightByEight(), oneColour = boardPicture();
     noMaxpoint.maxpoint = 0;
     emptyCell.rows[3] = "...X....";
     unknown.rows[0] = "?.......";
     oneColour.rows = {"..."};
-    oneColour.genp = R"([{"i":"4","p":"1"}])";
+    oneColour.genp = oneColour.botp = {{4, 1}};
     struct Case {
         const char* what;
         std::string text;  // "" for the tampered file
@@ -192,7 +192,8 @@ TEST_F(GameSceneTest, StartBannerGetsTheGoalsAndBudget035SecondsAfterTheBoardIsB
     p.rows[7] = "...T....";
     p.leveltype = 1;
     p.gcnt = 25;
-    p.more = R"("tcount":1,"collectobject":[{"i":"2","p":"15"}],"targetpoint":0,)";
+    p.extra = {{"tcount", "1"}, {"targetpoint", "0"}};
+    p.collect = {{2, 15}};
     app->playMode = 1;
     app->testLevelText = levelText(p);
     RefPtr<Scene> scene = GameScene::createScene();
