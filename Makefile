@@ -12,7 +12,7 @@ PACKAGES := cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps configure build test test-main test-san play bench clean
+.PHONY: all deps configure build test test-main test-san play balance bench clean
 
 all: build
 
@@ -45,6 +45,17 @@ test: test-main test-san
 
 play: build
 	$(BUILD)/app/kelvara
+
+# make balance LEVEL=n [BALANCE_ARGS="--runs 500"]: balances content/levels/level{n}.fml, results in BALANCE_OUT.
+BALANCE     := $(BUILD)/tools/balance/kelvara-balance
+BALANCE_OUT ?= $(BUILD)/balance
+BALANCE_ARGS ?= --jobs $(JOBS)
+balance: build
+	@[ -n "$(LEVEL)" ] || { echo "usage: make balance LEVEL=n   (balances content/levels/level{n}.fml)"; exit 2; }
+	@[ -f content/levels/level$(LEVEL).fml ] || { echo "no level file content/levels/level$(LEVEL).fml"; exit 2; }
+	@[ -x $(BALANCE) ] || { echo "kelvara-balance is not built yet: it comes with the automatic player that plays the runs"; exit 1; }
+	mkdir -p $(BALANCE_OUT)
+	$(BALANCE) content/levels/level$(LEVEL).fml --out $(BALANCE_OUT) $(BALANCE_ARGS)
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
