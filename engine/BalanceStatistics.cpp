@@ -1,11 +1,6 @@
 #include "engine/BalanceStatistics.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +8,7 @@
 
 #include "board/GameLevel.h"
 #include "platform/base/Log.h"
+#include "platform/system/AtomicFile.h"
 
 namespace {
 
@@ -174,7 +170,7 @@ std::string BalanceStatistics::resultFileName(const std::string& folder, const s
 namespace {
 std::string writeReport(const std::string& path, const std::string& report) {
     std::string error;
-    if (writeBalanceFile(path, report, error)) return path;
+    if (platform::replaceFileAtomically(path, report, error)) return path;
     KERROR("balancing: the result file %s was not written: %s", path.c_str(), error.c_str());
     return {};
 }
@@ -190,39 +186,3 @@ std::string BalanceStatistics::simulationWritePointResult(const std::string& fol
     return writeReport(resultFileName(folder, prefix, kPointStamp, when), pointReport());
 }
 
-bool writeBalanceFile(const std::string& path, const std::string& text, std::string& error) {
-    // The temporary name is short and hidden, in the target's folder so that the rename stays on
-    // one file system. open(…, 0666) lets the umask decide the mode, as fopen("w") would.
-    static std::atomic<unsigned> serial{0};
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = folder + "/.balance-" + std::to_string(getpid()) + "-" + std::to_string(serial++) + ".tmp";
-        fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) {
-        error = "cannot create a file in " + folder + ": " + std::strerror(errno);
-        return false;
-    }
-    auto fail = [&](const char* what) {
-        error = std::string(what) + ": " + std::strerror(errno);
-        if (fd >= 0) close(fd);
-        unlink(temp.c_str());
-        return false;
-    };
-    for (size_t done = 0; done < text.size();) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return fail("cannot write the file");
-        done += size_t(n);
-    }
-    if (fsync(fd) != 0) return fail("cannot flush the file");
-    const int closing = fd;
-    fd = -1;
-    if (close(closing) != 0) return fail("cannot close the file");
-    if (std::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot give the file its name");
-    return true;
-}

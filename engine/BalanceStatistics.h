@@ -101,6 +101,3 @@ private:
     int mixFail_ = 0;
 };
 
-// Writes `text` as the whole file `path` through a temporary file in the same folder and a rename:
-// the file appears complete or not at all. On failure nothing is left and `error` says why.
-bool writeBalanceFile(const std::string& path, const std::string& text, std::string& error);

@@ -2,6 +2,7 @@
 // spreads runs over, and what it refuses.
 #include <gtest/gtest.h>
 
+#include "platform/system/AtomicFile.h"
 #include "tests/engine/BalanceTestSupport.h"
 #include "tests/support/BoardPicture.h"
 #include "tests/support/LogCapture.h"
@@ -37,7 +38,7 @@ protected:
     // A level file in its own folder (not the result folder).
     std::string writeLevel(const std::string& text, const std::string& name = "lv.fml") {
         std::string error;
-        EXPECT_TRUE(writeBalanceFile(levels / name, text, error)) << error;
+        EXPECT_TRUE(platform::replaceFileAtomically(levels / name, text, error)) << error;
         return levels / name;
     }
 

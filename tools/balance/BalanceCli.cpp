@@ -1,5 +1,7 @@
 #include "tools/balance/BalanceCli.h"
 
+#include "platform/system/AtomicFile.h"
+
 #include <CLI/CLI.hpp>
 #include <unistd.h>
 
@@ -73,7 +75,7 @@ bool canWriteInto(const std::string& folder, std::string& error) {
         return false;
     }
     const std::string probe = folder + "/.balance-probe-" + std::to_string(getpid());
-    if (!writeBalanceFile(probe, "", error)) return false;
+    if (!platform::replaceFileAtomically(probe, "", error)) return false;
     unlink(probe.c_str());
     return true;
 }
@@ -144,10 +146,10 @@ int runBalanceCli(int argc, char** argv, const BalanceRunnerFactory& makeRunner,
     const std::string pointPath =
         BalanceStatistics::resultFileName(o.outDir, prefix, BalanceStatistics::kPointStamp, stamp);
     std::string error;
-    if (!writeBalanceFile(stepPath, stats.stepReport(), error))
+    if (!platform::replaceFileAtomically(stepPath, stats.stepReport(), error))
         return say(err, kBalanceRefused, "cannot write %s: %s; no result file was written", stepPath.c_str(),
                    error.c_str());
-    if (!writeBalanceFile(pointPath, stats.pointReport(), error)) {
+    if (!platform::replaceFileAtomically(pointPath, stats.pointReport(), error)) {
         // The two files are one result: the step file goes too.
         unlink(stepPath.c_str());
         return say(err, kBalanceRefused, "cannot write %s: %s; no result file was written", pointPath.c_str(),

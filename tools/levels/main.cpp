@@ -10,7 +10,7 @@
 
 #include "app/Settings.h"
 #include "platform/system/FileUtils.h"
-#include "tools/levels/AtomicFile.h"
+#include "platform/system/AtomicFile.h"
 #include "tools/levels/LevelSigner.h"
 
 namespace {
@@ -42,7 +42,7 @@ int signFile(const std::string& path, const std::string& salt) {
     if (r.status != LevelStatus::Ok) return report(kFailed, path, "not signed, invalid:", r.detail);
     if (signedText == text) return report(kPassed, path, "already signed");
     std::string error;
-    if (!replaceFileAtomically(path, signedText, error)) return report(kTrouble, path, "cannot be written:", error);
+    if (!platform::replaceFileAtomically(path, signedText, error)) return report(kTrouble, path, "cannot be written:", error);
     return report(kPassed, path, "signed");
 }
 }  // namespace

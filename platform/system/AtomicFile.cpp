@@ -1,4 +1,4 @@
-#include "tools/levels/AtomicFile.h"
+#include "platform/system/AtomicFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,6 +7,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+namespace platform {
+
+namespace {
+mode_t newFileMode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+}  // namespace
 
 bool replaceFileAtomically(const std::string& path, const std::string& text, std::string& error) {
     std::string temp = path + ".XXXXXX";
@@ -22,7 +32,7 @@ bool replaceFileAtomically(const std::string& path, const std::string& text, std
         return false;
     };
     struct stat st;
-    const mode_t mode = stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+    const mode_t mode = stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : newFileMode();
     if (fchmod(fd, mode) != 0) return fail("cannot set the temporary file's permissions");
     for (size_t done = 0; done < text.size();) {
         ssize_t n = write(fd, text.data() + done, text.size() - done);
@@ -37,3 +47,5 @@ bool replaceFileAtomically(const std::string& path, const std::string& text, std
     if (std::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot replace the file");
     return true;
 }
+
+}  // namespace platform
