@@ -7,7 +7,8 @@ CMAKE_ARGS ?=
 # Debian packages the build needs; missing ones are installed with apt-get.
 PACKAGES := cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             libjsoncpp-dev libsqlite3-dev libpugixml-dev libcli11-dev libcurl4-openssl-dev \
-            libpng-dev libjpeg-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
+            libpng-dev libjpeg-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core \
+            libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -42,8 +43,10 @@ test-san: deps
 
 test: test-main test-san
 
+# Until the title scenes exist, play opens a starter level in test play.
+PLAY_ARGS ?= --level content/levels/level1.fml
 play: build
-	$(BUILD)/app/kelvara
+	$(BUILD)/app/kelvara $(PLAY_ARGS)
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
