@@ -103,7 +103,10 @@ void SdlRenderer::beginTree(const View& view) {
 void SdlRenderer::drawTree(Node* node, const View& view) {
     if (!node) return;
     beginTree(view);
-    if (!clips_.back().empty()) visit(node, node->getParent() ? node->getParent()->getNodeToWorldTransform().then(designToOutput_) : designToOutput_);
+    if (!clips_.back().empty()) {
+        const Node* parent = node->getParent();
+        visit(node, parent ? parent->getNodeToWorldTransform().then(designToOutput_) : designToOutput_);
+    }
     flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -155,7 +158,8 @@ void SdlRenderer::drawLabel(Label& l, const AffineTransform& toOutput, Color4F t
             if (!page) continue;
             const Rect& tr = g.metrics.textureRect;
             // Upright glyph: texel x follows x, texel y runs down from the glyph box's top.
-            const AffineTransform toTexel{1, 0, 0, -1, tr.origin.x - g.position.x, tr.origin.y + tr.size.height + g.position.y};
+            const AffineTransform toTexel{1, 0, 0, -1, tr.origin.x - g.position.x,
+                                          tr.origin.y + tr.size.height + g.position.y};
             addQuad(page, false, toOutput, Rect(g.position, tr.size), toTexel, glyphTint);
         }
         return;
@@ -187,9 +191,8 @@ void SdlRenderer::drawParticles(ParticleSystemQuad& ps, const AffineTransform& t
     Texture* t = ps.getTexture();
     const bool additive = ps.getBlendFunc().isAdditive();
     // The unit square spans the whole texture, its top at y = 1.
-    const AffineTransform unitToTexel = t ? AffineTransform{float(t->getPixelsWide()), 0, 0, -float(t->getPixelsHigh()), 0,
-                                                            float(t->getPixelsHigh())}
-                                          : AffineTransform();
+    const float tw = t ? float(t->getPixelsWide()) : 1, th = t ? float(t->getPixelsHigh()) : 1;
+    const AffineTransform unitToTexel{tw, 0, 0, -th, 0, th};
     for (const ParticleQuad& q : ps.getQuads())
         addQuad(t, additive, q.toNode.then(toOutput), Rect(0, 0, 1, 1), unitToTexel, times(tint, q.color));
 }
@@ -233,7 +236,8 @@ bool SdlRenderer::copyUpright(Texture* texture, bool additive, const AffineTrans
     if (!texture) {
         flush();
         // An opaque fill needs no blending: the plain fill is many times faster.
-        SDL_SetRenderDrawBlendMode(renderer_, additive ? SDL_BLENDMODE_ADD : c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_BlendMode mode = additive ? SDL_BLENDMODE_ADD : c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderFillRect(renderer_, &dst);
         return true;
@@ -242,8 +246,8 @@ bool SdlRenderer::copyUpright(Texture* texture, bool additive, const AffineTrans
     const int sx = int(std::lround(t.getMinX())), sy = int(std::lround(t.getMinY()));
     const int sw = int(std::lround(t.size.width)), sh = int(std::lround(t.size.height));
     constexpr float kWhole = 1e-3f;
-    if (std::fabs(t.getMinX() - float(sx)) > kWhole || std::fabs(t.getMinY() - float(sy)) > kWhole ||
-        std::fabs(t.size.width - float(sw)) > kWhole || std::fabs(t.size.height - float(sh)) > kWhole || sw <= 0 || sh <= 0)
+    if (sw <= 0 || sh <= 0 || std::fabs(t.getMinX() - float(sx)) > kWhole || std::fabs(t.getMinY() - float(sy)) > kWhole ||
+        std::fabs(t.size.width - float(sw)) > kWhole || std::fabs(t.size.height - float(sh)) > kWhole)
         return false;
     SDL_Texture* copy = textures_.get(*texture);
     if (!copy) return true;
@@ -290,11 +294,9 @@ void SdlRenderer::flush() {
 }
 
 SdlRenderer::PixelRect SdlRenderer::toPixels(Rect r) const {
-    // Output rectangles can come with a negative height (y runs down); a pixel is inside when its
-    // centre is.
-    const float x0 = std::min(r.getMinX(), r.getMaxX()), x1 = std::max(r.getMinX(), r.getMaxX());
-    const float y0 = std::min(r.getMinY(), r.getMaxY()), y1 = std::max(r.getMinY(), r.getMaxY());
-    return PixelRect{int(std::ceil(x0 - 0.5f)), int(std::ceil(y0 - 0.5f)), int(std::ceil(x1 - 0.5f)), int(std::ceil(y1 - 0.5f))};
+    // A pixel is inside when its centre is.
+    auto edge = [](float v) { return int(std::ceil(v - 0.5f)); };
+    return PixelRect{edge(r.getMinX()), edge(r.getMinY()), edge(r.getMaxX()), edge(r.getMaxY())};
 }
 
 void SdlRenderer::pushClip(PixelRect r) {

@@ -14,7 +14,8 @@ namespace {
 double secondsNow() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 }  // namespace
 
-SdlWindow::SdlWindow(Director& director, WindowCallbacks callbacks) : director_(director), input_(director, std::move(callbacks)) {}
+SdlWindow::SdlWindow(Director& director, WindowCallbacks callbacks)
+    : director_(director), input_(director, std::move(callbacks)) {}
 
 std::unique_ptr<SdlWindow> SdlWindow::open(Director& director, WindowCallbacks callbacks) {
     std::unique_ptr<SdlWindow> w(new SdlWindow(director, std::move(callbacks)));
@@ -23,6 +24,14 @@ std::unique_ptr<SdlWindow> SdlWindow::open(Director& director, WindowCallbacks c
         return nullptr;
     }
     w->videoStarted_ = true;
+    // Without a display SDL falls back to drivers that show nothing; a window nobody can see is
+    // no window, unless they were asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
+        KERROR("window: no display to show it on; --offscreen renders without one");
+        return nullptr;
+    }
     // The first click on an inactive window is a touch as well, as on a phone.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     const View& view = director.getOpenGLView();
