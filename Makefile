@@ -8,7 +8,8 @@ CMAKE_ARGS ?=
 PACKAGES := cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             libjsoncpp-dev libsqlite3-dev libpugixml-dev libcli11-dev libcurl4-openssl-dev \
             libpng-dev libjpeg-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core \
-            libcairo2-dev libmp3lame-dev libvorbis-dev libogg-dev
+            libcairo2-dev libmp3lame-dev libvorbis-dev libogg-dev \
+            libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -43,8 +44,10 @@ test-san: deps
 
 test: test-main test-san
 
+# Until the title scenes exist, play opens a starter level in test play.
+PLAY_ARGS ?= --level content/levels/level1.fml
 play: build
-	$(BUILD)/app/kelvara
+	$(BUILD)/app/kelvara $(PLAY_ARGS)
 
 # make balance LEVEL=n [BALANCE_ARGS="--runs 500"]: balances content/levels/level{n}.fml, results in BALANCE_OUT.
 BALANCE     := $(BUILD)/tools/balance/kelvara-balance

@@ -21,6 +21,8 @@ void SceneRegistry::registerScene(int kind, SceneFactory factory) {
 
 void SceneRegistry::registerLoadingScene(SceneFactory factory) { registerScene(kLoadingSlot, std::move(factory)); }
 
+bool SceneRegistry::isRegistered(int kind) { return kind != kLoadingSlot && factories().count(kind) != 0; }
+
 platform::RefPtr<platform::Scene> SceneRegistry::create(int kind) {
     if (kind == kLoadingSlot) return nullptr;
     auto it = factories().find(kind);

@@ -15,6 +15,8 @@ public:
     static void registerScene(int kind, SceneFactory factory);
     // Registers the factory of the loading scene shown between two scenes.
     static void registerLoadingScene(SceneFactory factory);
+    // Whether a factory is registered for scene `kind`.
+    static bool isRegistered(int kind);
     // A new scene of `kind`, or nullptr when none is registered.
     static platform::RefPtr<platform::Scene> create(int kind);
     // A new loading scene, or nullptr when none is registered.

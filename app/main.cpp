@@ -1,18 +1,25 @@
-// Kelvara on the desktop: reads the launch options, sets up the engine and the desktop host, and
-// runs the game. Until the window backend exists the frames run without drawing.
-#include <chrono>
+// Kelvara on the desktop: reads the command line, sets up the engine, the store, the sound and the
+// desktop host, and shows the game in a window, or runs it off-screen and writes a screenshot.
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "app/DesktopHostBinding.h"
+#include "app/DesktopOptions.h"
 #include "app/GameApp.h"
 #include "app/HostBridge.h"
+#include "app/StandInSplash.h"
+#include "board/GameScene.h"
 #include "platform/base/Log.h"
+#include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/SdlAudioEngine.h"
+#include "platform/sdl/SdlWindow.h"
 #include "platform/system/Director.h"
 #include "platform/system/FileUtils.h"
+#include "platform/system/SqliteKeyValueStore.h"
 
 using namespace platform;
 
@@ -20,73 +27,94 @@ namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
 
-void usage() {
-    std::fprintf(stderr,
-                 "usage: kelvara [--mode 0|1|2] [--level FILE] [--result-folder DIR] [--result-prefix TEXT]\n"
-                 "               [--settings FILE] [--social-identity FILE]\n"
-                 "  --mode             0 play (default), 1 test play of --level, 2 balancing run of --level\n"
-                 "  --social-identity  the identity the desktop social-login stand-in answers with\n");
+// Pictures, fonts and sounds come from the build's assets folder, level files from content/.
+void setUpSearchPaths() {
+    FileUtils::getInstance().setSearchPaths({KELVARA_ASSET_DIR, KELVARA_CONTENT_DIR});
+    std::error_code ec;
+    if (!std::filesystem::is_directory(KELVARA_ASSET_DIR, ec))
+        KWARN("the assets folder %s does not exist: pictures, fonts and sounds will be missing", KELVARA_ASSET_DIR);
+}
+
+// Runs `seconds` of simulated time frame by frame and writes the last frame to `file`.
+bool runOffscreen(Director& director, double seconds, const std::string& file) {
+    const Size frame = director.getOpenGLView().getFrameSize();
+    OffscreenRenderer picture(int(frame.width), int(frame.height));
+    if (!picture.isReady()) return false;
+    const double step = director.getAnimationInterval() > 0 ? director.getAnimationInterval() : 1.0 / 60;
+    double left = seconds;
+    while (left > 0) {
+        director.advance(std::min(step, left));
+        left -= step;
+    }
+    picture.drawFrame(director);
+    if (!picture.savePng(file)) return false;
+    KLOG("screenshot %s: %d x %d after %.2f simulated seconds", file.c_str(), picture.width(), picture.height(), seconds);
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    LaunchOptions options;
-    std::string identityFile;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            usage();
-            return 0;
-        }
-        if (i + 1 >= argc) {
-            usage();
-            return 2;
-        }
-        std::string value = argv[++i];
-        if (arg == "--mode" && (value == "0" || value == "1" || value == "2")) {
-            options.playMode = value[0] - '0';
-        } else if (arg == "--level") {
-            if (!readWholeFile(value, options.testLevelText)) {
-                std::fprintf(stderr, "kelvara: cannot read the level file %s\n", value.c_str());
-                return 2;
-            }
-        } else if (arg == "--result-folder") {
-            options.resultFolder = value;
-        } else if (arg == "--result-prefix") {
-            options.resultPrefix = value;
-        } else if (arg == "--settings") {
-            options.settingsPath = value;
-        } else if (arg == "--social-identity") {
-            identityFile = value;
-        } else {
-            usage();
-            return 2;
-        }
-    }
-    if (options.playMode != 0 && options.testLevelText.empty()) {
-        std::fprintf(stderr, "kelvara: modes 1 and 2 need --level\n");
+    DesktopOptions options;
+    std::string error;
+    switch (parseDesktopOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+    case DesktopParse::Help:
+        std::fputs(desktopUsage(), stdout);
+        return 0;
+    case DesktopParse::Refused:
+        std::fprintf(stderr, "kelvara: %s\n%s", error.c_str(), desktopUsage());
         return 2;
+    case DesktopParse::Run:
+        break;
     }
 
-    Director director(std::make_unique<RealClock>(), std::make_unique<View>("My Game", Size(960, 640)));
+    setUpSearchPaths();
+    KeyValueStore::setInstance(SqliteKeyValueStore::openDefault());
+
+    // Off-screen runs keep time on a virtual clock, so a screenshot shows S simulated seconds
+    // however long drawing takes.
+    std::unique_ptr<Clock> clock;
+    if (options.offscreen) clock = std::make_unique<VirtualClock>(RealClock().now());
+    else clock = std::make_unique<RealClock>();
+    Director director(std::move(clock), std::make_unique<View>("My Game", options.screen));
+
     DesktopHost desktop(FileUtils::getInstance().getWritablePath());
-    if (!identityFile.empty()) desktop.setSocialIdentity(host::loadSocialIdentity(identityFile));
+    if (!options.socialIdentityFile.empty()) desktop.setSocialIdentity(host::loadSocialIdentity(options.socialIdentityFile));
     host::bindDesktopHost(desktop);
 
-    GameApp app(std::move(options));
+    std::unique_ptr<SdlWindow> window;
+    if (!options.offscreen) {
+        WindowCallbacks callbacks;
+        callbacks.backPressed = [&desktop] { return desktop.pressBack() == "1"; };
+        callbacks.resized = [&desktop](int width, int height) { desktop.windowResized(width, height); };
+        window = SdlWindow::open(director, std::move(callbacks));
+        if (!window) {
+            host::clearMethods();
+            return 1;
+        }
+        AudioEngine::setInstance(SdlAudioEngine::create());
+    }
+
+    GameScene::registerScene();
+    StandInSplash::registerIfMissing();
+    GameApp app(std::move(options.launch));
     if (!app.applicationDidFinishLaunching()) {
         host::clearMethods();
         return 1;
     }
-    std::signal(SIGINT, [](int) { g_stop = 1; });
-    std::signal(SIGTERM, [](int) { g_stop = 1; });
-    auto frame = std::chrono::duration<double>(director.getAnimationInterval());
-    while (!g_stop) {
-        std::this_thread::sleep_for(frame);
-        director.advance(director.getAnimationInterval());
+
+    bool ok = true;
+    if (options.offscreen) {
+        ok = runOffscreen(director, options.seconds, options.screenshot);
+    } else {
+        const Size drawable = window->getDrawableSize();
+        desktop.windowResized(int(drawable.width), int(drawable.height));
+        std::signal(SIGINT, [](int) { g_stop = 1; });
+        std::signal(SIGTERM, [](int) { g_stop = 1; });
+        window->run(&g_stop);
     }
     app.applicationDidEnterBackground();
     host::clearMethods();
-    return 0;
+    AudioEngine::setInstance(nullptr);
+    return ok ? 0 : 1;
 }

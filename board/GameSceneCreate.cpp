@@ -36,7 +36,8 @@ void GameScene::buildNodeTree() {
     const GameApp* app = GameApp::getInstance();
     const GAME_DEF& layout = GameLayout::get();
 
-    RefPtr<Sprite> background = Sprite::createWithSpriteFrameName(app && app->isLandscape ? "bgl.png" : "bgp.png");
+    // A picture of its own, not an atlas frame (as on the main scene).
+    RefPtr<Sprite> background = Sprite::create(app && app->isLandscape ? "bgl.png" : "bgp.png");
     background->setPosition(layout.backgroundPosition);
     addChild(background, 0, kTagBackground);
 
