@@ -31,13 +31,7 @@ void BaseLayer::onEnter() {
     }
     if (listening_) return;
     listening_ = true;
-    auto listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    listener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    addTouchListener(listener);
+    addTouchListener(makeTouchListener(this, true));
 }
 
 void BaseLayer::onEnterTransitionDidFinish() {

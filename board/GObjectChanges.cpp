@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "board/GObject.h"
+#include "board/PictureName.h"
 #include "platform/action/ActionComposite.h"
 #include "platform/action/ActionInstant.h"
 #include "platform/base/Log.h"
@@ -10,11 +11,6 @@
 using namespace platform;
 
 namespace {
-std::string frameName(const char* pattern, int n) {
-    char text[32];
-    std::snprintf(text, sizeof text, pattern, n);
-    return text;
-}
 constexpr int kPadlockOpeningFrames = 26;
 constexpr double kPadlockFrameSeconds = 0.04;
 constexpr uint8_t kPadlockedOpacity = 100;
@@ -37,12 +33,12 @@ void GObject::changeKind(int newType, const std::string& frame, void (GObject::*
 void GObject::setHorizontalVerticalBomb(int kind, double delay) {
     const int c = colour();
     switch (kind) {
-        case kHorizontal: changeKind(c + 20, frameName("h%d.png", c), &GObject::playModification, delay); break;
-        case kVertical: changeKind(c + 40, frameName("v%d.png", c), &GObject::playModification, delay); break;
-        case kBomb: changeKind(c + 60, frameName("b%d.png", c), &GObject::playModification, delay); break;
+        case kHorizontal: changeKind(c + 20, pictureName("h%d.png", c), &GObject::playModification, delay); break;
+        case kVertical: changeKind(c + 40, pictureName("v%d.png", c), &GObject::playModification, delay); break;
+        case kBomb: changeKind(c + 60, pictureName("b%d.png", c), &GObject::playModification, delay); break;
         case kJoker: changeKind(kJokerCode, "joker.png", &GObject::playModification, delay); break;
-        case kKey: changeKind(c + 80, frameName("k%d.png", c), &GObject::playModification, delay); break;
-        case kHeliumKind: changeKind(c + 100, frameName("he%d.png", c), &GObject::playModification, delay); break;
+        case kKey: changeKind(c + 80, pictureName("k%d.png", c), &GObject::playModification, delay); break;
+        case kHeliumKind: changeKind(c + 100, pictureName("he%d.png", c), &GObject::playModification, delay); break;
         default:
             KERROR("board object: special kind %d does not exist (0 to 5); the object at %d, %d stays %d", kind, posX,
                    posY, type);
@@ -57,14 +53,14 @@ void GObject::setHeliumObject(double delay) { setHorizontalVerticalBomb(kHeliumK
 
 void GObject::setLowBalloon(double delay) {
     const int c = colour();
-    changeKind(c + 180, frameName("ca%d.png", c), &GObject::playCreateLow, delay);
+    changeKind(c + 180, pictureName("ca%d.png", c), &GObject::playCreateLow, delay);
     setFlags(false, true, true, 0);
 }
 
 void GObject::setHighBalloon() {
     removeChildByTag(kTagMain);
     type = colour();
-    RefPtr<Sprite> picture = addPicture(frameName("o%d.png", type), kTagMain, 0, centre() + mainOffset(type));
+    RefPtr<Sprite> picture = addPicture(pictureName("o%d.png", type), kTagMain, 0, centre() + mainOffset(type));
     picture->setScale(0.4f);
     picture->runAction(Sequence::create({ScaleTo::create(t(0.2), 1.05f), ScaleTo::create(t(0.05), 1.0f)}));
 }
@@ -124,7 +120,7 @@ void GObject::setLockKeyPick(double delay) {
     lockKey = false;
     if (Node* padlock = getChildByTag(kTagPadlock)) {
         std::vector<std::string> frames;
-        for (int i = 1; i <= kPadlockOpeningFrames; ++i) frames.push_back(frameName("ll%d.png", i));
+        for (int i = 1; i <= kPadlockOpeningFrames; ++i) frames.push_back(pictureName("ll%d.png", i));
         padlock->runAction(Sequence::create({DelayTime::create(t(delay)),
                                              Animate::create(Animation::create(frames, t(kPadlockFrameSeconds), false)),
                                              CallFunc::create([this] { setLockKeyPickEnd(); })}));

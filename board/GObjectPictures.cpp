@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "board/GObject.h"
+#include "board/PictureName.h"
 #include "board/GameScene.h"
 #include "platform/action/ActionComposite.h"
 #include "platform/action/ActionInstant.h"
@@ -11,12 +12,6 @@
 using namespace platform;
 
 namespace {
-std::string frameName(const char* pattern, int n) {
-    char text[32];
-    std::snprintf(text, sizeof text, pattern, n);
-    return text;
-}
-
 // Idle blinks wait (r / 1000 + 4) s for r drawn from 0..49999, so balloons blink at independent moments.
 constexpr long kIdleWaitSpread = 50000;
 constexpr double kIdleWaitMin = 4;
@@ -53,18 +48,18 @@ bool GObject::buildKind(int code) {
     if (!isKnownCode(code)) return false;
     const int c = code % 20;
     if (code < 20) {
-        addMainPicture(frameName("o%d.png", c), code);
+        addMainPicture(pictureName("o%d.png", c), code);
         startIdle(mainPicture(), c);
     } else if (code < 40) {
-        addMainPicture(frameName("h%d.png", c), code);
+        addMainPicture(pictureName("h%d.png", c), code);
     } else if (code < 60) {
-        addMainPicture(frameName("v%d.png", c), code);
+        addMainPicture(pictureName("v%d.png", c), code);
     } else if (code < 80) {
-        addMainPicture(frameName("b%d.png", c), code);
+        addMainPicture(pictureName("b%d.png", c), code);
     } else if (code < 100) {
-        addMainPicture(frameName("k%d.png", c), code);
+        addMainPicture(pictureName("k%d.png", c), code);
     } else if (code < 120) {
-        addMainPicture(frameName("he%d.png", c), code);
+        addMainPicture(pictureName("he%d.png", c), code);
     } else if (code < 140) {
         addMainPicture("joker.png", code);
     } else if (code < 160) {
@@ -73,17 +68,17 @@ bool GObject::buildKind(int code) {
         setFlags(true, false, false, 0);
         return true;
     } else if (code < 180) {
-        addMainPicture(frameName("tr%d.png", c), code);
+        addMainPicture(pictureName("tr%d.png", c), code);
         if (code != 161) {
             RefPtr<Sprite> overlay =
-                addPicture(frameName("tr%d_1.png", c), kTagTargetOverlay, 0, centre() + offsets_.targetOverlayOffset[c]);
+                addPicture(pictureName("tr%d_1.png", c), kTagTargetOverlay, 0, centre() + offsets_.targetOverlayOffset[c]);
             overlay->setAnchorPoint(Vec2(0.5f, 0));
         }
     } else if (code < 200) {
-        addMainPicture(frameName("ca%d.png", c), code);
+        addMainPicture(pictureName("ca%d.png", c), code);
     } else if (code < 260) {
         const char* pattern = code < 220 ? "weu%d.png" : code < 240 ? "wer%d.png" : "wel%d.png";
-        addMainPicture(frameName(pattern, c), code);
+        addMainPicture(pictureName(pattern, c), code);
         setFlags(false, true, false, code < 220 ? 1 : code < 240 ? 3 : 2);
         return true;
     } else {  // the null object
@@ -149,7 +144,7 @@ void GObject::setFlags(bool arround, bool floats, bool swappable, int newWay) {
 void GObject::startIdle(Sprite* picture, int c) {
     const int n = c >= 1 && c <= 8 ? kIdleFrames[c] : 7;
     std::vector<std::string> frames;
-    for (int i = 1; i <= n; ++i) frames.push_back(frameName("o%d_", c) + std::to_string(i) + ".png");
+    for (int i = 1; i <= n; ++i) frames.push_back(pictureName("o%d_", c) + std::to_string(i) + ".png");
     idleAnimation = Animation::create(std::move(frames), t(kIdleFrameSeconds), true);
     resetAnim(picture);
 }

@@ -61,4 +61,17 @@ private:
     Node* node_ = nullptr;  // cleared when the node lets go of its listeners
 };
 
+// A swallowing-or-not listener that hands the four touch events to `owner`'s onTouchBegan,
+// onTouchMoved, onTouchEnded and onTouchCancelled.
+template <class T>
+RefPtr<EventListenerTouchOneByOne> makeTouchListener(T* owner, bool swallow) {
+    auto listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(swallow);
+    listener->onTouchBegan = [owner](Touch* t, Event* e) { return owner->onTouchBegan(t, e); };
+    listener->onTouchMoved = [owner](Touch* t, Event* e) { owner->onTouchMoved(t, e); };
+    listener->onTouchEnded = [owner](Touch* t, Event* e) { owner->onTouchEnded(t, e); };
+    listener->onTouchCancelled = [owner](Touch* t, Event* e) { owner->onTouchCancelled(t, e); };
+    return listener;
+}
+
 }  // namespace platform
