@@ -125,6 +125,18 @@ public:
     // Runs the queued actions as one sequence, then empties the queue.
     virtual void startAction();
 
+    // --- bursts (engine/GObjectBurst.cpp) ---
+    // Bursts the object after `delay`: pops, or flies by `offset` cells (x right, y up) into a new
+    // special; hits the side neighbours with `hitAround`. True when the object leaves the board,
+    // false when it stays (a case or cloud layer went instead, or the kind does not burst).
+    virtual bool startBoom(bool pop, bool merge, platform::Vec2 offset, double delay, bool hitAround);
+    // Fires a special object's effect in `colour`.
+    virtual void startSpecialBoom(int colour, double delay);
+    // The node goes 0.4 s later (and is removed 3 s after that when `remove`).
+    virtual void boomParticleStart(bool remove);
+    // A target leaving the board at the end line.
+    virtual void startTargetBoom();
+
     // --- animations and removal ---
     virtual void removeObjectSel(bool remove);
     virtual void startSpawn(double delay);
@@ -176,6 +188,10 @@ private:
     // Adds the main picture of `code` (tag 10) and sets the flags of its kind; false for an unknown code.
     bool buildKind(int code);
     void buildClouds(int layers, bool animateTop, double delay);
+    // The shared burst of balloons and specials.
+    void commonBoom(bool pop, bool merge, platform::Vec2 offset, double delay, bool hitAround, bool countGoal);
+    // Peels one cloud layer; true when the last one went.
+    bool cloudBoom(double delay);
     void addMainPicture(const std::string& frame, int code);
     void startIdle(platform::Sprite* picture, int colour);
     // The shared pattern of a change: the new main picture fades in after `delay`, the old one goes.

@@ -6,7 +6,7 @@
 // GameSceneLoad.cpp (loadLevel), GameSceneFill.cpp (fillBalloon), GameSceneBoard.cpp
 // (initObjects, cell geometry, the start banner), GameSceneVisibility.cpp (visible objects and
 // chunks, the window shift without animation) and GameSceneShuffle.cpp (validPlayGame,
-// mixObjects).
+// mixObjects); the move engine's operations live in engine/, one file per stage.
 //
 // Cells: column x from 0 at the left, row y from 0 at the top; objects rise towards row 0. The
 // active window is gcminx <= x < gcmaxx, gcminy <= y < gcmaxy.
@@ -22,6 +22,8 @@
 #include "board/GameStartBanner.h"
 #include "board/MoveEngine.h"
 #include "board/MoveObject.h"
+#include "engine/BoomObject.h"
+#include "platform/input/Touch.h"
 #include "platform/scene/ClippingRectangleNode.h"
 
 class GameScene : public BaseLayer {
@@ -77,6 +79,10 @@ public:
     virtual void hideLevelObject();
     // Moves the window by dx columns and dy rows towards row 0 at once.
     virtual void shifGameObjectNoAnim(int dx, int dy);
+    // The same in max(|dx|, |dy|) × 0.25 s, then a gravity pass (engine/WindowShift.cpp).
+    virtual void shifGameObject(int dx, int dy);
+    // Where the window's first column and row go to show a target at (x, y).
+    platform::Vec2 getTargetShiftLocation(int x, int y) const;
 
     // --- moves ---
     // Asks the move engine for the possible moves; shuffles when there are none.
@@ -85,9 +91,90 @@ public:
     // Swaps the objects of two cells in the board at once, without sound or animation.
     virtual void setChangeNoAnim(platform::Vec2 first, platform::Vec2 second);
 
+    // --- swap input (engine/SwapInput.cpp, engine/SwapOutcome.cpp) ---
+    bool onTouchBegan(platform::Touch* touch, platform::Event* event) override;
+    void onTouchMoved(platform::Touch* touch, platform::Event* event) override;
+    // The window cell under a touch location and its screen cell; false outside the window.
+    bool hitCell(platform::Vec2 location, platform::Vec2& cell, platform::Vec2& screenCell) const;
+    virtual void setPointer(platform::Vec2 cell, platform::Vec2 screenCell);
+    // Swaps the objects of two cells in 0.2 s, then decides the outcome (setEndChange).
+    virtual void setChange(platform::Vec2 first, platform::Vec2 second, bool isReturn);
+    virtual void setEndChange(bool isReturn);
+    // A valid swap uses up one move of a move level.
+    virtual void countMove();
+    // Classifies a swap that put `moved` where the found lines are; -1 when it is no move.
+    int getMoveType(int verticalCount, int horizontalCount, const GObject* moved, const GObject* partner) const;
+
+    // --- the hint (engine/MoveHint.cpp) ---
+    virtual void setSelectObjectBack();
+    virtual void removeSelectObjectBack();
+
+    // --- match detection (engine/MatchDetection.cpp, engine/MatchGroups.cpp) ---
+    // The lines of three or more through one cell: the horizontal run, then the vertical one.
+    std::vector<platform::Vec2> boomControlPos(platform::Vec2 cell) const;
+    static bool isLocationAdd(const std::vector<platform::Vec2>& cells, platform::Vec2 cell);
+    // The match check after a swap; true when a line was found (and burst).
+    virtual bool boomControl(const std::vector<platform::Vec2>& cells);
+    // Groups the cells, creates special objects, bursts the wave and schedules the next gravity pass.
+    virtual void BoomObjects(const std::vector<platform::Vec2>& cells);
+    static std::vector<BoomObject> clearBoomObjects(std::vector<BoomObject> groups, platform::Vec2 cell);
+    // The cascade check after a gravity pass; ends the cascade when nothing bursts.
+    virtual void boomControlReq();
+
+    // --- bursts (engine/BurstNeighbours.cpp, engine/BurstPoints.cpp, engine/BurstEffects.cpp) ---
+    virtual void setAroundBoom(platform::Vec2 cell, double delay);
+    virtual void setlocationAroundBoom(platform::Vec2 cell, double delay);
+    // Awards comboLevel × value at a board-node position with a rising label; a position that
+    // already showed a label in this wave awards nothing.
+    virtual void startPointAnim(platform::Vec2 position, int value, int colour, double delay, bool unique);
+    virtual void setSpecialPointAnim(platform::Vec2 cell, int value, int colour, bool vertical, double delay,
+                                     bool unique);
+    virtual void endPointAnim(platform::Node* label);
+    // The one way points reach the score.
+    virtual void addPoint(int amount, double delay);
+    virtual void WoodStartEffect(platform::Vec2 cell, int colour);
+    virtual void IronStartEffect(platform::Vec2 cell, int colour);
+    virtual void BombStartEffect(platform::Vec2 cell, int colour);
+    virtual void WoodEndEffect(platform::Node* sprite);
+    virtual void IronEndEffect(platform::Node* sprite);
+    virtual void BombEndEffect(platform::Node* sprite);
+    // Counts a bursting object for the collecting goals.
+    virtual void targetBalloonControl(GObject* object);
+    // Releases of a key and of helium by a bursting key or helium balloon (engine/BurstReleases.cpp).
+    virtual void startLockPick(platform::Vec2 cell, double delay);
+    virtual void startHelium(platform::Vec2 cell, double delay);
+    // Effects of special objects (engine/SpecialEffects.cpp).
+    virtual void BoomLineHorizontal(platform::Vec2 cell, int colour, double delay, bool showEffect);
+    virtual void BoomLineVertical(platform::Vec2 cell, int colour, double delay, bool showEffect);
+    virtual void BoomBomb(platform::Vec2 cell, int colour, double delay);
+    virtual void BoomJokerNormal(GObject* joker, int colour, double delay, bool transformed);
+
+    // --- gravity and refill (engine/GravityPass.cpp, engine/GravitySteps.cpp, engine/GravityRefill.cpp) ---
+    virtual void gravityStart();
+    virtual void shiftBottomControl(int column, int row, int way);
+    virtual void stepObject(GObject* object, bool arrived);
+    virtual void shiftTopControl(GObject* object, int direction);
+    virtual void shiftBottomControlAction(int column, int row, int direction);
+    virtual void newStepObject(int column);
+    virtual void newStepObjectOtherWay(int column, int row, int way);
+    void setGravityWaitTime(float seconds) {
+        if (seconds > gravityWaitTime) gravityWaitTime = seconds;
+    }
+    // The end of a cascade: the window follows the targets, then the end-of-move evaluation.
+    virtual void endOfCascade();
+    // Whether the level's goals are still open.
+    bool goalsRemain() const;
+    // The end-of-move evaluation once the board has settled (engine/MoveEnd.cpp).
+    virtual void endOfMoveControl();
+
+    // --- move search (engine/MoveSearch.cpp) ---
+    virtual void globalMoveControl();
+
     // --- cell geometry (board-node coordinates) ---
     platform::Vec2 getBalloonPos(float x, float y) const;
     platform::Vec2 getBalloonPosCenter(float x, float y) const;
+    // The screen centre of a visible cell, counted from the window's first column and row.
+    platform::Vec2 getBalloonPosCenterScala(float x, float y) const;
     // The object in cell (x, y), or nullptr when the cell is empty or off the board.
     GObject* getObject(int x, int y) const;
 
@@ -136,10 +223,17 @@ public:
     std::string refusedReason;
     bool keysAllowed = false, heliumAllowed = false;
     float boomWaitTime = 0.35f;
+    float gravityWaitTime = 0;
     platform::Vec2 selectedCell{-1, -1}, targetCell{-1, -1};
     std::vector<MoveObject> moveList;
+    bool powerUpSelecting = false;  // a power-up waits for its cell
+    int comboLevel = 0;             // waves of the current move, capped at 6
+    // Specials created, for the balancing statistics.
+    int jokerCounter = 0, bombCounter = 0, rocketCounter = 0;
+    std::vector<platform::Vec2> labelCells;  // board positions that showed a point label in this wave
+    bool objectsMoved = false;               // some object started a step in this gravity pass
 
-    // Not owned; null until the parts that provide them are installed.
+    // Not owned. The start popup is null until it is built; init installs the game's move engine.
     GameStartBanner* startPopup = nullptr;
     MoveEngine* moveEngine = nullptr;
 
@@ -151,6 +245,13 @@ private:
     void buildGoalList();
     void placeEndLine();
     void refuseLevel(const std::string& reason);
+    // Moves the board, the background and the end line by a window shift in `seconds` (0: at once)
+    // and shows the objects of the old window widened by one.
+    void moveWindow(int dx, int dy, double seconds);
+    // Builds one special object at `seed` for a creating group (engine/MatchGroups.cpp).
+    void createSpecialAt(platform::Vec2 seed, int code, bool hiddenFirst);
+    // The obstacle effect sprite of wood, iron and bomb bursts.
+    void startObstacleEffect(platform::Vec2 cell, const char* framePattern, int frames);
     // Where the board node stands in the clipping node for the present window.
     platform::Vec2 boardNodeOrigin() const;
     double t(double seconds) const { return seconds / speed; }

@@ -2,6 +2,7 @@
 #include "app/GameApp.h"
 #include "app/SceneRegistry.h"
 #include "board/GameScene.h"
+#include "engine/GameMoveEngine.h"
 #include "platform/base/Log.h"
 
 using namespace platform;
@@ -25,6 +26,7 @@ void GameScene::registerScene() {
 bool GameScene::init() {
     GameLayout::reload();
     if (!BaseLayer::init()) return false;
+    moveEngine = &GameMoveEngine::shared();
     buildNodeTree();
     initObjects();
     RefreshLife();

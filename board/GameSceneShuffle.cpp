@@ -3,15 +3,10 @@
 #include "board/GameScene.h"
 #include "platform/action/ActionComposite.h"
 #include "platform/action/ActionInstant.h"
-#include "platform/base/Log.h"
 
 using namespace platform;
 
 void GameScene::validPlayGame() {
-    if (!moveEngine) {
-        KERROR("move check: this build has no move engine; the board is not checked and play stays locked");
-        return;
-    }
     stopActionByTag(kHintTag);
     moveList.clear();
     moveEngine->globalMoveControl(*this);
@@ -30,7 +25,7 @@ void GameScene::validPlayGame() {
     if (playMode == 2) moveEngine->playAutomaticMove(*this);
     scheduleOnce(
         [this] {
-            if (moveEngine) moveEngine->setSelectObjectBack(*this);
+            moveEngine->setSelectObjectBack(*this);
         },
         t(kHintDelay), kHintTag);
 }
@@ -69,7 +64,7 @@ void GameScene::mixObjects() {
     }
     scheduleOnce(
         [this] {
-            if (moveEngine) moveEngine->gravityStart(*this);
+            moveEngine->gravityStart(*this);
         },
         t(kShuffleSeconds));
 }

@@ -1,7 +1,9 @@
-// GameScene: which objects and background chunks show, and the window shift without animation.
+// GameScene: which objects and background chunks show, and the window shift (at once, or animated
+// by shifGameObject).
 #include <algorithm>
 
 #include "board/GameScene.h"
+#include "platform/action/ActionInterval.h"
 #include "ui/ScreenGame.h"
 
 using namespace platform;
@@ -30,16 +32,24 @@ void GameScene::hideLevelObject() {
 }
 
 void GameScene::shifGameObjectNoAnim(int dx, int dy) {
+    moveWindow(dx, dy, 0);
+    hideLevelObject();
+}
+
+void GameScene::moveWindow(int dx, int dy, double seconds) {
     const Vec2 oldFrom(gcminx, gcminy), oldTo(gcmaxx, gcmaxy);
     const Vec2 by(-float(dx) * cellSize.width, -float(dy) * cellSize.height);
-    if (boardNode) boardNode->setPosition(boardNode->getPosition() + by);
-    if (gameBack) gameBack->setPosition(gameBack->getPosition() + by);
+    auto move = [seconds](Node* node, Vec2 to) {
+        if (seconds > 0) node->runAction(MoveTo::create(seconds, to));
+        else node->setPosition(to);
+    };
+    if (boardNode) move(boardNode, boardNode->getPosition() + by);
+    if (gameBack) move(gameBack, gameBack->getPosition() + by);
     gcminx += float(dx);
     gcmaxx += float(dx);
     gcminy -= float(dy);
     gcmaxy -= float(dy);
     if (Node* marker = boardNode ? boardNode->getChildByTag(kTagEndLine) : nullptr)
-        marker->setPosition(getBalloonPos(gcminx, float(epointy)) + GameLayout::get().endLineOffset);
+        move(marker, getBalloonPos(gcminx, float(epointy)) + GameLayout::get().endLineOffset);
     showAllLevelObject(1, oldFrom, oldTo);
-    hideLevelObject();
 }

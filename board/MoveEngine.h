@@ -1,8 +1,8 @@
 #pragma once
 // The part of play that follows a settled board, as the board check of the game scene uses it:
 // the move search, the gravity pass, the hint, the automatic player and the loss for want of
-// moves. The move engine and the goals provide it; the scene holds it without owning it and, as
-// long as none is installed, does not check or shuffle the board.
+// moves. The move engine and the goals provide it; every scene installs the game's engine
+// (engine/GameMoveEngine.h) and holds it without owning it; tests may install another.
 class GameScene;
 
 class MoveEngine {

@@ -222,10 +222,8 @@ TEST_F(GameSceneTest, MoveCheckShufflesElevenTimesThenLosesAndShowsTheHintWhenMo
     BoardPicture p = eightByEight();
     p.rows[2] = "..T.....";
     GameScene* g = playText(levelText(p));
-    g->validPlayGame();
-    EXPECT_EQ(log.find(LogLevel::Error, {"no move engine"}).size(), 1u);
-    EXPECT_FALSE(g->canTouch);
-
+    MoveEngine* installed = g->moveEngine;
+    ASSERT_NE(installed, nullptr) << "every game scene has the move engine";
     ScriptedEngine engine;
     g->moveEngine = &engine;
     GObject* target = g->getObject(2, 2);
@@ -270,7 +268,7 @@ TEST_F(GameSceneTest, MoveCheckShufflesElevenTimesThenLosesAndShowsTheHintWhenMo
     harness->advance(0.2);
     EXPECT_EQ(engine.count("hint"), 1);
     EXPECT_EQ(engine.count("auto"), 0) << "the automatic player moves only in the balancing run";
-    g->moveEngine = nullptr;
+    g->moveEngine = installed;
 }
 
 TEST_F(GameSceneTest, LockLayerFadesInAboveTheSceneAndBackBelowIt) {

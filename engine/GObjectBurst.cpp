@@ -1,0 +1,194 @@
+// GObject: what a burst does to each kind of object: the common burst of balloons and specials,
+// broken cases, peeled cloud layers, the releases of key and helium balloons, and the kinds that
+// never burst. The caller empties the board cell when startBoom reports that the object leaves.
+#include <cstdio>
+
+#include "board/GObject.h"
+#include "board/GameScene.h"
+#include "platform/action/ActionComposite.h"
+#include "platform/action/ActionInstant.h"
+
+using namespace platform;
+
+namespace {
+constexpr int kCloudFrames = 13;
+constexpr double kCloudFrameSeconds = 0.06;
+
+RefPtr<Animation> cloudFlipBook(int layer) {
+    std::vector<std::string> frames;
+    for (int i = 1; i <= kCloudFrames; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "c%d_%d.png", layer, i);
+        frames.push_back(name);
+    }
+    return Animation::create(frames, kCloudFrameSeconds, false);
+}
+}  // namespace
+
+bool GObject::startBoom(bool pop, bool merge, Vec2 offset, double delay, bool hitAround) {
+    if (scene) scene->setGravityWaitTime(float(delay));
+    const Vec2 cell = getPos();
+    if (lock == 1) {
+        if (lockKey) {
+            boomStarted = false;
+            return false;
+        }
+        boomStarted = true;
+        scheduleOnce(
+            [this, cell] {
+                if (scene) scene->WoodStartEffect(cell, getEnumType());
+                hideSprite(getChildByTag(kTagWoodenCase));
+            },
+            t(delay));
+        if (!isArroundObject()) {
+            floating = true;
+            if (!isWeightObject()) changeable = true;
+        }
+        lock = 0;
+        return false;
+    }
+    if (lock == 2) {
+        if (lockKey) {
+            boomStarted = false;
+            return false;
+        }
+        boomStarted = true;
+        scheduleOnce(
+            [this, cell] {
+                if (scene) scene->IronStartEffect(cell, getEnumType());
+                hideSprite(getChildByTag(kTagIronCase));
+            },
+            t(delay));
+        if (Node* wooden = getChildByTag(kTagWoodenCase)) {
+            wooden->setVisible(true);
+            wooden->runAction(Sequence::create({DelayTime::create(t(delay)), FadeIn::create(t(0.25))}));
+        }
+        lock = 1;
+        return false;
+    }
+    if (lock != 0) return true;
+    if (lockKey) {
+        boomStarted = false;
+        return false;
+    }
+    if (isNormalBalloon() || isLineHorizontal() || isLineVertical()) {
+        commonBoom(pop, merge, offset, delay, hitAround, true);
+        return true;
+    }
+    if (isBomb()) {
+        commonBoom(pop, merge, offset, delay, hitAround, true);
+        return true;
+    }
+    if (isHelium()) {
+        commonBoom(pop, merge, offset, delay, hitAround, true);
+        if (scene) scene->startHelium(cell, delay);
+        return true;
+    }
+    if (isKeyObject()) {
+        commonBoom(pop, merge, offset, delay, hitAround, true);
+        if (scene) scene->startLockPick(cell, delay);
+        return true;
+    }
+    if (isJoker()) {
+        commonBoom(pop, merge, offset, delay, hitAround, !pop);
+        return true;
+    }
+    if (isArroundObject()) return cloudBoom(delay);
+    // The null object, targets, low balloons and weights do not burst.
+    boomStarted = false;
+    return false;
+}
+
+void GObject::commonBoom(bool pop, bool merge, Vec2 offset, double delay, bool hitAround, bool countGoal) {
+    boomStarted = true;
+    const Vec2 cell = getPos();
+    if (pop) {
+        if (Sprite* main = mainPicture())
+            main->runAction(Sequence::create(
+                {DelayTime::create(t(delay)), ScaleTo::create(t(0.05), 1.05f), ScaleTo::create(t(0.2), 0.0f)}));
+        if (isBomb()) {
+            // The bounce starts first, the blast effect before the goal count.
+            startBounce(delay);
+            scheduleOnce(
+                [this, cell, countGoal] {
+                    if (!scene) return;
+                    scene->BombStartEffect(cell, getEnumType());
+                    if (countGoal) scene->targetBalloonControl(this);
+                },
+                t(delay));
+        } else {
+            if (countGoal)
+                scheduleOnce(
+                    [this] {
+                        if (scene) scene->targetBalloonControl(this);
+                    },
+                    t(delay));
+            startBounce(delay);
+        }
+    }
+    if (merge) {
+        if (Sprite* main = mainPicture()) {
+            const Vec2 by(offset.x * getContentSize().width, offset.y * getContentSize().height);
+            main->runAction(Sequence::create(
+                {DelayTime::create(t(delay)), MoveTo::create(t(0.2), main->getPosition() + by), Hide::create()}));
+        }
+        scheduleOnce(
+            [this] {
+                if (scene) scene->targetBalloonControl(this);
+            },
+            t(delay));
+        startSquare(delay);
+    }
+    scheduleOnce([this] { boomParticleStart(true); }, t(delay));
+    if (hitAround && scene) scene->setAroundBoom(cell, delay);
+}
+
+bool GObject::cloudBoom(double delay) {
+    boomStarted = true;
+    const int n = cloudLevel;
+    if (n == 2 || n == 3) {
+        const int topTag = n == 3 ? kTagCloud3 : kTagCloud2;
+        const int belowTag = n == 3 ? kTagCloud2 : kTagCloud1;
+        if (Node* top = getChildByTag(topTag)) {
+            top->setVisible(true);
+            top->runAction(Sequence::create({DelayTime::create(t(delay)), CallFunc::create([this] { playCloud(); }),
+                                             Animate::create(cloudFlipBook(n)), Hide::create()}));
+        }
+        if (Node* below = getChildByTag(belowTag))
+            below->runAction(Sequence::create({DelayTime::create(t(delay)), FadeIn::create(t(0.25))}));
+        cloudLevel = n - 1;
+        return false;
+    }
+    if (n == 1) {
+        if (Node* layer = getChildByTag(kTagCloud1)) {
+            layer->setVisible(true);
+            layer->runAction(Sequence::create({DelayTime::create(t(delay)), CallFunc::create([this] { playCloud(); }),
+                                               Animate::create(cloudFlipBook(1)),
+                                               CallFunc::create([this, layer] { cloudScale(layer); })}));
+        }
+        arroundObject = false;
+        floating = true;
+        changeable = true;
+        scheduleOnce([this] { boomParticleStart(true); }, t(delay));
+    }
+    return true;
+}
+
+void GObject::startSpecialBoom(int colour, double delay) {
+    if (isLock() || !scene) return;
+    if (isLineHorizontal()) scene->BoomLineHorizontal(getPos(), colour, delay, true);
+    else if (isLineVertical()) scene->BoomLineVertical(getPos(), colour, delay, true);
+    else if (isBomb()) scene->BoomBomb(getPos(), colour, delay);
+    else if (isJoker()) scene->BoomJokerNormal(this, colour, delay, false);
+}
+
+void GObject::boomParticleStart(bool remove) {
+    scheduleOnce([this, remove] { removeObjectSel(remove); }, t(0.4));
+}
+
+void GObject::startTargetBoom() {
+    boomStarted = true;
+    hideSprite(getChildByTag(kTagMain));
+    hideSprite(getChildByTag(kTagTargetOverlay));
+    boomParticleStart(true);
+}

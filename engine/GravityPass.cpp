@@ -1,0 +1,131 @@
+// GameScene: one gravity pass. Side entries first, then the fill passes by way (sinking, left,
+// right, rising) over the columns with most holes first; when nothing starts to move the cascade
+// check runs at once, otherwise when the last step ends.
+#include <cstdlib>
+
+#include "board/GameScene.h"
+
+using namespace platform;
+
+void GameScene::gravityStart() {
+    removeSelectObjectBack();
+    labelCells.clear();
+    // No object of kind 998 can stand on the board (no object is built of it), so there are none
+    // to take away here.
+    canTouch = false;
+    selectedCell = targetCell = Vec2(-1, -1);
+    gravityWaitTime = 0;
+    boomWaitTime = 0.35f;
+
+    const int x0 = int(gcminx), x1 = int(gcmaxx), y0 = int(gcminy), y1 = int(gcmaxy);
+    keysAllowed = heliumAllowed = false;
+    std::vector<int> order, empties;
+    for (int x = x0; x < x1; ++x) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y) {
+            const GObject* o = getObject(x, y);
+            if (!o) {
+                ++n;
+                continue;
+            }
+            keysAllowed = keysAllowed || o->isLockKey();
+            heliumAllowed = heliumAllowed || o->isLowBalloon();
+        }
+        order.push_back(x);
+        empties.push_back(n);
+    }
+    for (size_t i = 0; i < order.size(); ++i)
+        for (size_t j = i + 1; j < order.size(); ++j)
+            if (empties[i] < empties[j]) {
+                std::swap(empties[i], empties[j]);
+                std::swap(order[i], order[j]);
+            }
+    objectsMoved = false;
+    for (int x = x0; x < x1; ++x)
+        for (int y = y0; y < y1; ++y)
+            if (GObject* o = getObject(x, y)) {
+                o->way = o->baseWay;
+                o->boomStarted = false;
+            }
+
+    for (int c : order)
+        for (int r = y0; r < y1; ++r) {
+            if (getObject(c, r)) continue;
+            int way = 0;
+            if (r == y0) {
+                if (c == x0) way = (lrand48() & 1) ? 2 : 1;
+                else if (c == x1 - 1) way = (lrand48() & 1) ? 3 : 1;
+                else way = 1;
+            } else if (c == x0) {
+                way = 2;
+            } else if (c == x1 - 1) {
+                way = 3;
+            }
+            if (way) newStepObjectOtherWay(c, r, way);
+        }
+    for (int way : {1, 2, 3, 0})
+        for (int c : order)
+            for (int r = y0; r < y1; ++r)
+                if (!getObject(c, r)) shiftBottomControl(c, r, way);
+
+    if (!objectsMoved) boomControlReq();
+}
+
+void GameScene::shiftBottomControl(int c, int r, int way) {
+    if (getObject(c, r)) return;
+    const int x0 = int(gcminx), x1 = int(gcmaxx), y0 = int(gcminy), y1 = int(gcmaxy);
+    auto canPush = [](const GObject* pusher, int w) {
+        return pusher && !pusher->getIsAction() && pusher->way == w && pusher->isFloatingObject() &&
+               !pusher->isLockKey();
+    };
+    // Sinking and sideways ways: the first object up-stream steps on, or is pushed along.
+    if (way != 0) {
+        const int dx = way == 3 ? -1 : way == 2 ? 1 : 0, dy = way == 1 ? -1 : 0;
+        for (int x = c, y = r; x >= x0 && x < x1 && y >= y0; x += dx, y += dy) {
+            GObject* o = getObject(x, y);
+            if (!o) continue;
+            if (o->getIsAction()) return;
+            if (o->way == way) {
+                if (o->isFloatingObject() && !o->isLockKey()) stepObject(o, false);
+            } else if (canPush(getObject(x + dx, y + dy), way) && o->isFloatingObject() && !o->isWeightObject()) {
+                o->way = way;
+                stepObject(o, false);
+            }
+            return;
+        }
+        return;
+    }
+
+    if (r == y1 - 1) {
+        newStepObject(c);
+        return;
+    }
+    bool blocked = false;
+    for (int y = r; y < y1; ++y) {
+        GObject* o = getObject(c, y);
+        if (!o) continue;
+        blocked = !o->isFloatingObject() || o->way != 0;
+        if (o->isFloatingObject() && o->way == 0 && !o->getIsAction()) {
+            stepObject(o, false);
+            blocked = false;
+        } else if (o->getIsAction()) {
+            blocked = false;
+        }
+        break;
+    }
+    // A hole of the board shape beside the column lets the neighbours slide in.
+    for (int j = r; j < y1; ++j) {
+        int side = (lrand48() & 1) ? c + 1 : c - 1;
+        if (side < x0 || side >= x1) side = side == c + 1 ? c - 1 : c + 1;
+        if (side < x0 || side >= x1) continue;
+        const GObject* o = getObject(side, j);
+        if (!o || !o->isNullObject()) continue;
+        if (blocked) break;
+        shiftBottomControlAction(c, r, side == c + 1 ? -1 : 1);
+        return;
+    }
+    if (!blocked) return;
+    const int d = (lrand48() & 1) ? 1 : -1;
+    shiftBottomControlAction(c, r, d);
+    shiftBottomControlAction(c, r, -d);
+}

@@ -1,0 +1,67 @@
+// GameScene: new objects entering the window, from the bottom pool at the window's bottom row
+// and from the top, left and right pools at its edges.
+#include "board/GameScene.h"
+#include "platform/action/ActionComposite.h"
+#include "platform/action/ActionInstant.h"
+#include "platform/base/Log.h"
+
+using namespace platform;
+
+namespace {
+constexpr double kEntrySeconds = 0.15;
+}
+
+void GameScene::newStepObject(int c) {
+    const int r = int(gcmaxy) - 1;
+    if (getObject(c, r)) return;
+    int kind = gameLevel->getRandomObjectBottom();
+    // Key and helium balloons enter only while something in the window waits for them.
+    while ((kind >= 80 && kind < 100 && !keysAllowed) || (kind >= 100 && kind < 120 && !heliumAllowed))
+        kind = gameLevel->getRandomObjectBottom();
+    RefPtr<GObject> o = GObject::create();
+    if (!o->initParams(kind, cellSize, this, GameLayout::get())) {
+        KERROR("refill: the bottom pool gave kind %d, which no board object has; cell %d, %d stays empty", kind, c, r);
+        return;
+    }
+    o->setPos(c, r);
+    o->setPosition(getBalloonPos(float(c), gcmaxy));
+    board[size_t(c)][size_t(r)] = o;
+    boardNode->addChild(o, kObjectZ);
+    GObject* raw = o.get();
+    RefPtr<Action> step = Sequence::create({MoveTo::create(t(kEntrySeconds), getBalloonPos(float(c), float(r))),
+                                            CallFunc::create([this, raw] { stepObject(raw, true); })});
+    step->setTag(kStepTag);
+    o->runAction(step);
+    o->setIsAction(true);
+    o->setIsMove(true);
+    objectsMoved = true;
+}
+
+void GameScene::newStepObjectOtherWay(int c, int r, int way) {
+    if (getObject(c, r)) return;
+    const int kind = way == 1   ? gameLevel->getRandomObjectUp()
+                     : way == 2 ? gameLevel->getRandomObjectLeft()
+                                : gameLevel->getRandomObjectRight();
+    if (kind == GameLevel::kNothingEnters) return;
+    RefPtr<GObject> o = GObject::create();
+    if (!o->initParams(kind, cellSize, this, GameLayout::get())) {
+        KERROR("refill: a side pool gave kind %d, which no board object has; cell %d, %d stays empty", kind, c, r);
+        return;
+    }
+    const Vec2 start = way == 1   ? getBalloonPos(float(c), gcminy - 1)
+                       : way == 2 ? getBalloonPos(gcminx - 1, float(r))
+                                  : getBalloonPos(gcmaxx, float(r));
+    o->setPos(c, r);
+    o->setPosition(start);
+    board[size_t(c)][size_t(r)] = o;
+    boardNode->addChild(o, kObjectZ);
+    GObject* raw = o.get();
+    RefPtr<Action> step =
+        Sequence::create({MoveTo::create(t(kEntrySeconds + 0.02 * c), getBalloonPos(float(c), float(r))),
+                          CallFunc::create([this, raw] { stepObject(raw, true); })});
+    step->setTag(kStepTag);
+    o->runAction(step);
+    o->setIsAction(true);
+    o->setIsMove(true);
+    objectsMoved = true;
+}

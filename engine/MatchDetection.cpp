@@ -1,0 +1,87 @@
+// GameScene: finding lines. The lines through one cell, the check after a swap, and the cascade
+// check after every gravity pass, whose seed order decides where a special object is made.
+#include <algorithm>
+
+#include "board/GameScene.h"
+#include "ui/SoundManager.h"
+
+using namespace platform;
+
+std::vector<Vec2> GameScene::boomControlPos(Vec2 cell) const {
+    const int x = int(cell.x), y = int(cell.y);
+    const GObject* o = getObject(x, y);
+    if (!o || o->isArroundObject() || o->isLowBalloon() || o->isWeightObject() || o->getEnumType() == -1) return {};
+    const int v = o->getEnumType();
+    auto matches = [this, v](int cx, int cy) {
+        const GObject* c = getObject(cx, cy);
+        return c && c->getEnumType() == v;
+    };
+    std::vector<Vec2> h, vert;
+    for (int cx = x; cx >= int(gcminx) && matches(cx, y); --cx) h.push_back(Vec2(float(cx), float(y)));
+    for (int cx = x + 1; cx < int(gcmaxx) && matches(cx, y); ++cx) h.push_back(Vec2(float(cx), float(y)));
+    for (int cy = y; cy >= int(gcminy) && matches(x, cy); --cy) vert.push_back(Vec2(float(x), float(cy)));
+    for (int cy = y + 1; cy < int(gcmaxy) && matches(x, cy); ++cy) vert.push_back(Vec2(float(x), float(cy)));
+    std::vector<Vec2> lines;
+    if (h.size() >= 3) lines = h;
+    if (vert.size() >= 3) lines.insert(lines.end(), vert.begin(), vert.end());
+    return lines;
+}
+
+bool GameScene::isLocationAdd(const std::vector<Vec2>& cells, Vec2 cell) {
+    return std::find(cells.begin(), cells.end(), cell) == cells.end();
+}
+
+bool GameScene::boomControl(const std::vector<Vec2>& cells) {
+    std::vector<Vec2> found;
+    for (Vec2 c : cells) {
+        if (!getObject(int(c.x), int(c.y))) continue;
+        for (Vec2 p : boomControlPos(c))
+            if (isLocationAdd(found, p)) found.push_back(p);
+    }
+    // The balancing statistics keep their own per-move wave counts beside comboLevel.
+    comboLevel = found.empty() ? 0 : std::min(comboLevel + 1, 6);
+    BoomObjects(found);
+    return !found.empty();
+}
+
+void GameScene::boomControlReq() {
+    std::vector<Vec2> found;
+    for (int x = int(gcminx); x < int(gcmaxx); ++x)
+        for (int y = int(gcminy); y < int(gcmaxy); ++y) {
+            if (!getObject(x, y)) continue;
+            for (Vec2 p : boomControlPos(Vec2(float(x), float(y))))
+                if (isLocationAdd(found, p)) found.push_back(p);
+        }
+    // Bottom rows first, by this exact exchange order: it decides which cell of a line is the seed.
+    for (size_t i = 0; i < found.size(); ++i)
+        for (size_t k = i; k < found.size(); ++k)
+            if (found[k].y > found[i].y) std::swap(found[i], found[k]);
+
+    bool targetAtEndLine = false;
+    for (int x = int(gcminx); x < int(gcmaxx); ++x)
+        for (int y = int(gcminy); y < int(gcmaxy) && y <= epointy; ++y)
+            if (const GObject* o = getObject(x, y); o && o->isTarget() && !o->isLockKey()) targetAtEndLine = true;
+
+    if (!found.empty() || targetAtEndLine) {
+        comboLevel = std::min(comboLevel + 1, 6);
+    } else {
+        if (endBannerPending) {
+            switch (comboLevel) {
+                case 3: SoundManager::play_se_funny(); break;
+                case 4: SoundManager::play_se_fancy(); break;
+                case 5: SoundManager::play_se_lovely(); break;
+                case 6: SoundManager::play_se_ohlala(); break;
+                default: break;
+            }
+        }
+        comboLevel = 0;
+    }
+    BoomObjects(found);
+    if (found.empty()) endOfCascade();
+}
+
+std::vector<BoomObject> GameScene::clearBoomObjects(std::vector<BoomObject> groups, Vec2 cell) {
+    for (BoomObject& g : groups)
+        if (!isLocationAdd(g.cells, cell)) g.cells.clear();
+    return groups;
+}

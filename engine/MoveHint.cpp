@@ -1,0 +1,42 @@
+// GameScene: the hint, blinking markers on the cells of the best possible move.
+#include "board/GameScene.h"
+#include "platform/action/ActionComposite.h"
+#include "platform/scene/Sprite.h"
+
+using namespace platform;
+
+namespace {
+constexpr int kFirstMarkerTag = 900;
+// Later cells of a long move share the last tag, so one hint's markers always go together.
+constexpr int kLastMarkerTag = 909;
+}  // namespace
+
+void GameScene::setSelectObjectBack() {
+    if (moveList.empty() || !boardNode) return;
+    size_t best = 0;
+    for (size_t i = 1; i < moveList.size(); ++i)
+        if (moveList[i].simPoint > moveList[best].simPoint) best = i;
+    const MoveObject& move = moveList[best];
+    auto mark = [this](Vec2 cell, int tag) {
+        RefPtr<Sprite> marker = Sprite::createWithSpriteFrameName("objectselect.png");
+        marker->setPosition(getBalloonPosCenter(cell.x, cell.y));
+        marker->setOpacity(0);
+        // The blink keeps its pace at every speed.
+        marker->runAction(RepeatForever::create(Sequence::create({FadeTo::create(0.8, 255), FadeTo::create(0.8, 0)})));
+        boardNode->addChild(marker, 9, tag);
+    };
+    mark(move.fromCell, kFirstMarkerTag);
+    for (size_t i = 0; i < move.cells.size(); ++i)
+        if (move.cells[i] != move.fromCell) mark(move.cells[i], std::min(kFirstMarkerTag + 1 + int(i), kLastMarkerTag));
+    if (move.cells.size() < 2) mark(move.toCell, kFirstMarkerTag + 1);
+}
+
+void GameScene::removeSelectObjectBack() {
+    stopActionByTag(kHintTag);
+    if (!boardNode) return;
+    for (int tag = kFirstMarkerTag; tag <= kLastMarkerTag; ++tag)
+        while (Node* marker = boardNode->getChildByTag(tag)) {
+            marker->stopAllActions();
+            boardNode->removeChild(marker);
+        }
+}

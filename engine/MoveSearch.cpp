@@ -1,0 +1,44 @@
+// GameScene: every swap the player could make, tried on the board without animation.
+#include "board/GameScene.h"
+
+using namespace platform;
+
+void GameScene::globalMoveControl() {
+    const int x0 = int(gcminx), x1 = int(gcmaxx), y0 = int(gcminy), y1 = int(gcmaxy);
+    for (int x = x0; x < x1; ++x)
+        for (int y = y0; y < y1; ++y) {
+            const GObject* o = getObject(x, y);
+            if (!o || !o->isChangeableObject() || o->isLock() || o->isLockKey() || o->isLowBalloon() ||
+                o->isWeightObject())
+                continue;
+            const Vec2 from{float(x), float(y)};
+            const Vec2 neighbours[4] = {Vec2(from.x - 1, from.y), Vec2(from.x + 1, from.y), Vec2(from.x, from.y + 1),
+                                        Vec2(from.x, from.y - 1)};
+            for (Vec2 n : neighbours) {
+                if (n.x < gcminx || n.x >= gcmaxx || n.y < gcminy || n.y >= gcmaxy) continue;
+                const GObject* partner = getObject(int(n.x), int(n.y));
+                if (!partner || !partner->isChangeableObject()) continue;
+                setChangeNoAnim(from, n);
+                std::vector<Vec2> cells;
+                for (Vec2 c : boomControlPos(n))
+                    if (isLocationAdd(cells, c)) cells.push_back(c);
+                int vertical = 0, horizontal = 0;
+                for (Vec2 c : cells) {
+                    vertical += c.x == n.x;
+                    horizontal += c.y == n.y;
+                }
+                const int type = getMoveType(vertical, horizontal, getObject(int(n.x), int(n.y)),
+                                             getObject(x, y));
+                if (type != -1) {
+                    MoveObject move;
+                    move.cells = cells.empty() ? std::vector<Vec2>{from, n} : cells;
+                    move.fromCell = from;
+                    move.toCell = n;
+                    move.moveType = type;
+                    // The automatic player's weights (simPoint) come with the balancing run.
+                    moveList.push_back(std::move(move));
+                }
+                setChangeNoAnim(from, n);
+            }
+        }
+}

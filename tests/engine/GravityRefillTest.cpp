@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "tests/engine/EngineTestSupport.h"
+
+using namespace kelvara::test;
+
+class GravityRefillTest : public EngineFixture {
+protected:
+    // Takes the objects of the cells away, as a burst does, and runs the gravity pass to its end.
+    void emptyAndSettle(std::initializer_list<Vec2> cells) {
+        for (Vec2 c : cells) {
+            g->getObject(int(c.x), int(c.y))->removeObject();
+            g->board[size_t(c.x)][size_t(c.y)] = nullptr;
+        }
+        g->gravityStart();
+        harness->advance(3);
+    }
+    std::set<GObject*> column(int x) const {
+        std::set<GObject*> out;
+        for (int y = 0; y < g->rows; ++y) out.insert(g->getObject(x, y));
+        return out;
+    }
+};
+
+TEST_F(GravityRefillTest, ABlockedColumnFillsByDiagonalSlides) {
+    BoardPicture p = enginePicture({"979",
+                                    "808",
+                                    "979",
+                                    "808"});
+    p.cases = {"", "", ".2"};
+    play(p);
+    GObject* cased = g->getObject(1, 2);
+    std::set<GObject*> sides = column(0);
+    sides.merge(column(2));
+    emptyAndSettle({{1, 0}, {1, 1}});
+    EXPECT_EQ(g->getObject(1, 2), cased) << "the cased balloon stays";
+    for (int y : {0, 1}) {
+        ASSERT_NE(g->getObject(1, y), nullptr) << y;
+        EXPECT_TRUE(sides.count(g->getObject(1, y))) << "row " << y << " came from a neighbouring column";
+    }
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 4; ++y) EXPECT_NE(g->getObject(x, y), nullptr) << x << ", " << y;
+}
+
+TEST_F(GravityRefillTest, AHoleLetsTheNeighboursSlideIn) {
+    play(enginePicture({"979",
+                        "808",
+                        "979",
+                        "8#8"}));
+    // Nothing enters the column from below the hole: its cells fill from the neighbours.
+    emptyAndSettle({{1, 0}, {1, 1}, {1, 2}});
+    EXPECT_TRUE(g->getObject(1, 3)->isNullObject());
+    for (int y : {0, 1, 2}) EXPECT_NE(g->getObject(1, y), nullptr) << y;
+}
+
+TEST_F(GravityRefillTest, AnUpWeightLeavesAtTheBottomEdge) {
+    play(enginePicture({"979",
+                        "808",
+                        "9w9",
+                        "808"}));
+    RefPtr<GObject> weight(g->getObject(1, 2));
+    emptyAndSettle({{1, 3}});
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 4; ++y) {
+            ASSERT_NE(g->getObject(x, y), nullptr);
+            EXPECT_FALSE(g->getObject(x, y)->isWeightObject()) << x << ", " << y;
+        }
+    EXPECT_EQ(weight->getParent(), nullptr) << "the weight is removed from the scene";
+}
+
+TEST_F(GravityRefillTest, AKeyBalloonDrawIsRedrawnWhileNoPadlockIsInTheWindow) {
+    for (bool padlock : {false, true}) {
+        BoardPicture p = enginePicture({"9797",
+                                        "8080",
+                                        "9797",
+                                        "8080"});
+        p.botp = {{81, 99}, {5, 1}};
+        if (padlock) p.padlocks = {"L"};
+        play(p);
+        for (int x = 0; x < 4; ++x) {
+            g->getObject(x, 3)->removeObject();
+            g->board[size_t(x)][3] = nullptr;
+        }
+        g->gravityStart();  // the new objects are drawn at once, below the window
+        int keys = 0;
+        for (int x = 0; x < 4; ++x) {
+            ASSERT_NE(g->getObject(x, 3), nullptr) << x;
+            keys += g->getObject(x, 3)->isKeyObject();
+        }
+        if (padlock) EXPECT_GT(keys, 0) << "keys enter while a padlock waits";
+        else EXPECT_EQ(keys, 0);
+    }
+}
+
+TEST_F(GravityRefillTest, ATargetOnTheTopEdgeScrollsTheWindowBySfty) {
+    BoardPicture p = enginePicture(std::vector<std::string>(10, "...."));
+    p.rows[5] = ".T..";
+    p.extra = {{"gcminy", "5"}, {"gcmaxy", "10"}, {"shwy", "5"}, {"spointy", "10"}, {"sfty", "2"}};
+    g = playText(levelText(p));
+    ASSERT_EQ(g->gcminy, 5);
+    const Vec2 before = g->boardNode->getPosition();
+    g->gravityStart();
+    harness->advance(0.01);
+    EXPECT_EQ(g->gcminy, 3) << "two rows towards row 0";
+    EXPECT_EQ(g->gcmaxy, 8);
+    harness->advance(0.5);
+    EXPECT_EQ(g->boardNode->getPosition(), before + Vec2(0, -2 * g->cellSize.height));
+    EXPECT_TRUE(g->canTouch) << "the window stands and play goes on";
+}

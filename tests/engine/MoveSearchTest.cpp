@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/EngineTestSupport.h"
+
+using namespace kelvara::test;
+
+class MoveSearchTest : public EngineFixture {};
+
+TEST_F(MoveSearchTest, ListsAMoveFromTheCellWhoseObjectMakesTheLine) {
+    play(enginePicture({"1215",
+                        "6178",
+                        "5687",
+                        "7856"}));
+    // The 2 of (1, 0) moved down makes nothing, so the pair is listed once, from (1, 1).
+    ASSERT_EQ(g->moveList.size(), 1u);
+    const MoveObject& m = g->moveList[0];
+    EXPECT_EQ(m.fromCell, Vec2(1, 1));
+    EXPECT_EQ(m.toCell, Vec2(1, 0));
+    EXPECT_EQ(m.moveType, 0);
+    EXPECT_EQ(m.cells, (std::vector<Vec2>{{1, 0}, {0, 0}, {2, 0}}));
+    harness->advance(2.9);
+    EXPECT_EQ(g->boardNode->getChildByTag(900), nullptr);
+    harness->advance(0.1);
+    ASSERT_NE(g->boardNode->getChildByTag(900), nullptr) << "the hint shows 3 s later";
+    EXPECT_EQ(g->boardNode->getChildByTag(900)->getPosition(), g->getBalloonPosCenter(1, 1));
+    for (int tag : {901, 902, 903}) EXPECT_NE(g->boardNode->getChildByTag(tag), nullptr) << tag;
+    g->removeSelectObjectBack();
+    for (int tag = 900; tag <= 909; ++tag) EXPECT_EQ(g->boardNode->getChildByTag(tag), nullptr);
+}
+
+TEST_F(MoveSearchTest, ABoardWithoutMovesShufflesAndTheTwelfthEmptySearchEndsTheAttempt) {
+    play(enginePicture({"123",
+                        "456",
+                        "789"}));
+    EXPECT_EQ(g->shuffleCount, 1) << "no move: shuffled";
+    EXPECT_FALSE(g->canTouch);
+    for (int i = 0; i < 11; ++i) harness->advance(0.61);
+    EXPECT_EQ(g->shuffleCount, GameScene::kMaxShuffles);
+    EXPECT_EQ(log.find(LogLevel::Warning, {"no move is left after 11 shuffles"}).size(), 1u);
+    harness->advance(5);
+    EXPECT_EQ(log.find(LogLevel::Warning, {"no move is left"}).size(), 1u) << "no shuffle after the end";
+    EXPECT_FALSE(g->canTouch);
+}
