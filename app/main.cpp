@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
     }
 
     GameScene::registerScene();
+    GameScene::useStandInStartBanner(true);
     StandInSplash::registerIfMissing();
     GameApp app(std::move(options.launch));
     if (!app.applicationDidFinishLaunching()) {

@@ -34,6 +34,7 @@ public:
         kTagEndLine = 42,     // inside the board node
         kTagBackground = 43,
         kTagBoardClip = 47,
+        kTagStartPopup = 48,
         kTagSpiral = 800,     // inside the board clipping node
     };
     static constexpr int kObjectZ = 10;
@@ -50,6 +51,9 @@ public:
     static platform::RefPtr<platform::Scene> createScene();
     // Makes createScene the factory of scene kind 4.
     static void registerScene();
+    // While the start popup does not exist: scenes built from now on get a stand-in banner that
+    // lets play begin (the desktop executable turns it on; tests bring their own banners).
+    static void useStandInStartBanner(bool on);
 
     bool init() override;
     void onEnter() override;
@@ -68,6 +72,8 @@ public:
     virtual void initObjects();
     // Opens the start banner with the goals and the budget.
     virtual void StartPopupGameStart();
+    // Called by the start banner when it closes: the attempt's first gravity pass.
+    virtual void closeGameStartPopup();
     // Leaves the level for the level map.
     virtual void exitLevelSel();
 

@@ -2,6 +2,7 @@
 #include "app/GameApp.h"
 #include "app/SceneRegistry.h"
 #include "board/GameScene.h"
+#include "board/StandInStartBanner.h"
 #include "engine/GameMoveEngine.h"
 #include "platform/base/Log.h"
 
@@ -23,11 +24,22 @@ void GameScene::registerScene() {
     SceneRegistry::registerScene(kGameScene, [] { return createScene(); });
 }
 
+namespace {
+bool g_standInStartBanner = false;
+}
+
+void GameScene::useStandInStartBanner(bool on) { g_standInStartBanner = on; }
+
 bool GameScene::init() {
     GameLayout::reload();
     if (!BaseLayer::init()) return false;
     moveEngine = &GameMoveEngine::shared();
     buildNodeTree();
+    if (g_standInStartBanner) {
+        RefPtr<StandInStartBanner> banner = makeRef<StandInStartBanner>(this);
+        addChild(banner, 20001, kTagStartPopup);
+        startPopup = banner.get();
+    }
     initObjects();
     RefreshLife();
     RefreshGold(false);
