@@ -45,6 +45,9 @@ public:
     virtual void httpgetMessages();
     void onhttpgetMessages() override;
     void GetUsersComplate(bool ok) override;
+    // Records a won level in the active account's tables (BaseLayerScores.cpp); the upload to the
+    // game service is not built yet and says so in the log.
+    virtual void httpSendScores(int level, int score, int stars);
     // The regeneration tick of the lives, redrawing them through RefreshLife.
     virtual void RefreshLifeCounter();
 

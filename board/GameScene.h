@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "app/BaseLayer.h"
+#include "board/BurstEngine.h"
 #include "board/GObject.h"
+#include "board/GameEndPopups.h"
 #include "board/GameBack.h"
 #include "board/GameLevel.h"
 #include "board/GameStartBanner.h"
@@ -242,6 +244,112 @@ public:
     // Not owned. The start popup is null until it is built; init installs the game's move engine.
     GameStartBanner* startPopup = nullptr;
     MoveEngine* moveEngine = nullptr;
+
+    // ===== goals, counters, scoring and the header they drive =====
+    // GameSceneHud.cpp (header, goal display, counter label), GameSceneHudScore.cpp (score display
+    // and stars), GameSceneGoals.cpp (collection and flights, shine), GameSceneGoalsSpecial.cpp
+    // (the special targets' actions), GameSceneGoalsEnd.cpp (end-of-move evaluation, clock,
+    // purchases, resumption), GameSceneGoalsBonus.cpp (the leftover bonus).
+    enum HeaderTag {
+        kTagCounterLabel = 11,
+        kTagIterationLabel = 22,
+        kTagStar = 23,  // 23, 24, 25: the earned stars
+        kTagScoreLabel = 26,
+        kTagRing = 28,
+        kTagCounterGloss = 40,
+        kTagHeader = 46,
+        kTagScoreCaption = 70,
+        kTagCounterBack = 71,
+        kTagPointBack = 74,
+        kTagTargetPointBack = 150,
+        kTagTargetPointLabel = 151,
+        kTagGoalIcon = 530,  // + goal index, for each of these five
+        kTagGoalLabel = 534,
+        kTagGoalBack = 538,
+        kTagGoalTick = 542,
+        kTagGoalMetLabel = 546,
+    };
+    static constexpr int kCountingTag = 41;
+    static constexpr int kClockTag = 110;
+    static constexpr int kMusicFadeTag = 10003;
+    static constexpr int kFlightZ = 108;
+    static constexpr int kBoardShineZ = 102;
+    static constexpr double kCountingStepSeconds = 0.03;
+
+    // Arms the goals' state for a new attempt (budget, counters, clock) and builds the header.
+    // initObjects runs it once the board is built.
+    virtual void resetAttemptGoals();
+    // A gravity pass `seconds` from now (already divided by speed).
+    void startGravityPassAfter(double seconds);
+    // Builds the header (tag 46) for the present attempt: pictures, ring at 33 %, score, stars,
+    // counter and goal display. Run by initObjects; replaces a previous header.
+    virtual void buildHeader();
+    // Rebuilds the goal display from goalKinds/goalCounts/goalProgress.
+    virtual void buildGoalDisplay();
+    // Where goal i's element of the kind centred at `centre` stands (header space).
+    platform::Vec2 goalElementPosition(platform::Vec2 centre, int i) const;
+    virtual void refreshTargetCounter();
+    // Shows `value` in the counter label (moves, or mm:ss in a time level) with a squash.
+    virtual void refreshGameCounter(int value);
+    // The counter label's text for `value` seconds or moves.
+    std::string gameCounterText(int value) const;
+
+    // Score: points grow at once; the display counts up after `delay`.
+    virtual void addPoint(int amount, double delay);
+    virtual void refreshPointStart(int total, int shown);
+    virtual void refreshPointStartSel(int step);
+    virtual void refreshPoint(int value);
+
+    // A bursting object counts for every goal of its kind.
+    virtual void targetBalloonControl(GObject* object);
+    // The flight of a collected object from `cell` to the icon of goal kind `kind`.
+    virtual void startTarget(platform::Vec2 cell, int kind, bool shine, int order);
+    virtual void endTarget(platform::Sprite* picture, int kind, bool shine);
+    // A "shine.png" flash at `position` in `parent`.
+    virtual void addShine(platform::Node* parent, platform::Vec2 position, double delay, double duration, int z);
+
+    // The special targets act on their neighbours; returns the time that takes.
+    virtual double targetLastControl();
+    // Run when a move's cascade has ended and the window has followed the targets.
+    virtual void endMoveEvaluation();
+    bool goalsMet() const;
+    // The failure end; `stopClock` is false when the attempt ends for want of moves.
+    virtual void levelFailed(bool stopClock);
+    virtual void levelCompleted();
+    // One pass of the leftover bonus.
+    virtual void playLeftStep();
+
+    // The clock of a time level.
+    virtual void gamecounterminus();
+    void startGameClock();
+    void stopGameClock();
+
+    // The start popup and the end banner have gone; a resumption after a purchase.
+    virtual void closeGameStartPopup();
+    virtual void closeGameEndPopup();
+    virtual void setLevelResume();
+    // A purchase popup closed: bought extras go into the running attempt.
+    void refreshScene() override;
+
+    virtual void volumeBackgroundMusicDesc(float volume);
+    virtual void volumeBackgroundMusicAsc(float volume);
+    virtual void CloseHeaderFooter();
+    virtual void OpenHeaderFooter();
+
+    int budgetLeft = 0;    // the level's own budget left; differs from gameCounter only in mode 2
+    int collectOrder = 0;  // spaces the flights of one wave; the gravity pass sets it to 0
+    // Shared with the move engine (keep one copy when merging): the wave count of the move, the
+    // per-move wave counter and the further wait before the next gravity pass.
+    int comboLevel = 0;
+    int moveWaveCount = 0;
+    float gravityWaitTime = 0;
+    platform::Node* header = nullptr;  // child, tag 46
+    // Not owned; null until the popups and the engine's bursts are installed.
+    GameEndBanner* endBanner = nullptr;
+    GameFinishPopup* finishPopup = nullptr;
+    FriendsScorePanel* scorePanel = nullptr;
+    BurstEngine* burstEngine = nullptr;
+    // ===== end of goals, counters and scoring =====
 
 private:
     void buildNodeTree();

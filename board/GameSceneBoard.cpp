@@ -61,6 +61,7 @@ void GameScene::initObjects() {
     movesAvailable = false;
     canTouch = false;
     shuffleCount = 0;
+    resetAttemptGoals();
     scheduleOnce([this] { StartPopupGameStart(); }, t(kStartBannerDelay));
 }
 

@@ -1,5 +1,7 @@
 #include "ui/ScreenGame.h"
 
+#include <string>
+
 using platform::Rect;
 using platform::Size;
 using platform::Vec2;
@@ -29,6 +31,70 @@ BoardPlace boardPlaceOfType(int type) {
     return {{56, 300}, 0.95f, {720, 1280}};                       // 372 above, 300 below
 }
 
+DEF_BMP_LABEL labelStyle(const char* font, float scale, Vec2 position, Size box) {
+    DEF_BMP_LABEL l;
+    l.fontFile = std::string("fonts/") + font + ".fnt";
+    l.scale = scale;
+    l.position = position;
+    l.alignment = 1;
+    l.size = box;
+    l.anchor = Vec2(0.5f, 0.5f);
+    return l;
+}
+
+// The header fills the side of the screen the board leaves free: the left band in landscape, the
+// top band in portrait. Its pictures are drawn for the large portrait class (720 wide) and scaled
+// to the band by u; every place below is a design constant of that picture times u.
+GAME_HEADER_DEF headerOfPlace(const BoardPlace& place, float s, bool landscape) {
+    GAME_HEADER_DEF h;
+    if (landscape) {
+        const float width = place.origin.x * s - 8 * s;
+        h.size = Size(width, place.design.height);
+        h.position = Vec2(0, 0);
+    } else {
+        const float board = 640 * s * place.scale;
+        const float height = place.design.height - (place.origin.y * s + board) - 4 * s;
+        h.size = Size(place.design.width, height);
+        h.position = Vec2(0, place.design.height - height);
+    }
+    const float u = landscape ? h.size.height / 720 : h.size.width / 720;
+    h.pictureScale = u;
+    h.picturePosition = Vec2(h.size.width / 2, h.size.height / 2);
+    const Size labelBox(200 * u, 50 * u);
+    if (landscape) {
+        const float x = h.size.width / 2;
+        h.counterPosition = Vec2(x, 600 * u);
+        h.pointBgPosition = Vec2(x, 420 * u);
+        h.scoreCaption = labelStyle("fnt_sbrown_40", u, Vec2(x, 445 * u), labelBox);
+        h.scoreLabel = labelStyle("fnt_sblue_40", u, Vec2(x, 405 * u), labelBox);
+        for (int i = 0; i < 3; ++i) h.starPositions[size_t(i)] = Vec2(x + float(i - 1) * 56 * u, 490 * u);
+        h.goalBgCentre = h.goalIconCentre = Vec2(x, 330 * u);
+        h.goalStep = Vec2(0, -100 * u);
+        h.targetPointPosition = Vec2(x, 230 * u);
+    } else {
+        const float y = h.size.height / 2;
+        h.counterPosition = Vec2(90 * u, y);
+        h.pointBgPosition = Vec2(300 * u, y - 40 * u);
+        h.scoreCaption = labelStyle("fnt_sbrown_40", u, Vec2(300 * u, y + 5 * u), labelBox);
+        h.scoreLabel = labelStyle("fnt_sblue_40", u, Vec2(300 * u, y - 40 * u), labelBox);
+        for (int i = 0; i < 3; ++i) h.starPositions[size_t(i)] = Vec2(300 * u + float(i - 1) * 56 * u, y + 50 * u);
+        h.goalBgCentre = h.goalIconCentre = Vec2(590 * u, y);
+        h.goalStep = Vec2(100 * u, 0);
+        h.targetPointPosition = Vec2(560 * u, y);
+    }
+    h.ringPosition = h.counterPosition;
+    h.movesLabel = labelStyle("fnt_sblue_40", 1.4f * u, h.counterPosition, labelBox);
+    h.timeLabel = labelStyle("fnt_sblue_40", u, h.counterPosition, labelBox);
+    // The labels sit at the foot of the goal's plate, the tick at its lower right.
+    h.goalLabelCentre = h.goalBgCentre - Vec2(0, 36 * u);
+    h.goalTickCentre = h.goalBgCentre + Vec2(30 * u, -30 * u);
+    h.goalLabel = labelStyle("fnt_sblue_40", 0.6f * u, Vec2(), Size(100 * u, 30 * u));
+    h.goalMetLabel = labelStyle("fnt_sgrey_40", 0.6f * u, Vec2(), Size(100 * u, 30 * u));
+    h.goalIconScale = 0.8f * u;
+    h.targetPointLabel = labelStyle("fnt_sblue_40", u, h.targetPointPosition + Vec2(20 * u, 0), labelBox);
+    return h;
+}
+
 }  // namespace
 
 GAME_DEF ScreenGame::GET_DEFINATION() {
@@ -46,6 +112,19 @@ GAME_DEF ScreenGame::GET_DEFINATION() {
     def.clipRegion = Rect(-40 * s, -40 * s, 720 * s, 720 * s);
     def.endLineOffset = Vec2(-30 * s, 0);
     def.backgroundPosition = Vec2(place.design.width / 2, place.design.height / 2);
+
+    const bool landscape = screen.type % 2 == 0;
+    def.header = headerOfPlace(place, s, landscape);
+
+    // The collected object leaves its cell at the board's size and swells towards the header on a
+    // curve that first swings away from it.
+    GAME_TARGET_FLIGHT_DEF& f = def.flight;
+    f.startScale = place.scale;
+    f.baseScale = place.scale;
+    f.iconFactor = def.header.goalIconScale / place.scale;
+    const Vec2 middle(place.design.width / 2, place.design.height / 2);
+    f.controlPoint1 = landscape ? Vec2(middle.x + 100 * s, middle.y - 60 * s) : Vec2(middle.x + 60 * s, middle.y - 100 * s);
+    f.controlPoint2 = landscape ? Vec2(middle.x - 160 * s, middle.y + 120 * s) : Vec2(middle.x - 120 * s, middle.y + 160 * s);
 
     GAME_OBJECT_DEF& o = def.objects;
     o.balloonOffset = Vec2(0, 4 * s);  // the balloon rides above its string

@@ -19,6 +19,40 @@ struct GAME_OBJECT_DEF {
     std::array<float, 20> targetDirtyLift{};               // how far the overlay rises when it shakes, by code − 160
 };
 
+// The game scene's header: budget counter, score ring, score, stars and goals. Positions are in the
+// header layer's own space (its lower-left corner is its position on the screen).
+struct GAME_HEADER_DEF {
+    platform::Vec2 position;          // the header layer's resting place on the screen
+    platform::Size size;              // the header layer's box; it slides out by this size
+    platform::Vec2 picturePosition;   // centre of the header picture
+    float pictureScale = 0;           // scale of every header picture
+    platform::Vec2 ringPosition;      // score ring and its frame
+    platform::Vec2 counterPosition;   // the two counter backgrounds
+    platform::Vec2 pointBgPosition;   // the plate behind the score
+    DEF_BMP_LABEL scoreCaption;       // "Score:"
+    DEF_BMP_LABEL scoreLabel;
+    DEF_BMP_LABEL movesLabel;         // the counter label of a move level
+    DEF_BMP_LABEL timeLabel;          // the counter label of a time level
+    std::array<platform::Vec2, 3> starPositions{};
+    // Goal display: the n elements of a kind stand in a row centred on the kind's centre, element i
+    // at centre - n * goalStep / 2 + i * goalStep.
+    platform::Vec2 goalBgCentre, goalLabelCentre, goalIconCentre, goalTickCentre;
+    platform::Vec2 goalStep;
+    DEF_BMP_LABEL goalLabel;          // the label of an open goal
+    DEF_BMP_LABEL goalMetLabel;       // the label of a met goal
+    float goalIconScale = 0;
+    platform::Vec2 targetPointPosition;  // the score level's plate and its label
+    DEF_BMP_LABEL targetPointLabel;
+};
+
+// The flight of a collected object from its cell to its goal icon (scene space).
+struct GAME_TARGET_FLIGHT_DEF {
+    float startScale = 0;
+    float baseScale = 0;
+    float iconFactor = 0;  // the icon scale is iconFactor * baseScale
+    platform::Vec2 controlPoint1, controlPoint2;
+};
+
 struct GAME_DEF {
     platform::Size cellSize;        // one board cell, in board units
     platform::Vec2 boardOrigin;     // screen point of the visible window's lower-left corner
@@ -27,6 +61,8 @@ struct GAME_DEF {
     platform::Vec2 endLineOffset;   // the end-line marker, from the lower-left corner of its cell
     platform::Vec2 backgroundPosition;  // centre of the background picture
     GAME_OBJECT_DEF objects;
+    GAME_HEADER_DEF header;
+    GAME_TARGET_FLIGHT_DEF flight;
 };
 
 struct ScreenGame {
