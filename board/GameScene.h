@@ -74,8 +74,6 @@ public:
     virtual void initObjects();
     // Opens the start banner with the goals and the budget.
     virtual void StartPopupGameStart();
-    // Called by the start banner when it closes: the attempt's first gravity pass.
-    virtual void closeGameStartPopup();
     // Leaves the level for the level map.
     virtual void exitLevelSel();
 
@@ -138,16 +136,12 @@ public:
     virtual void setSpecialPointAnim(platform::Vec2 cell, int value, int colour, bool vertical, double delay,
                                      bool unique);
     virtual void endPointAnim(platform::Node* label);
-    // The one way points reach the score.
-    virtual void addPoint(int amount, double delay);
     virtual void WoodStartEffect(platform::Vec2 cell, int colour);
     virtual void IronStartEffect(platform::Vec2 cell, int colour);
     virtual void BombStartEffect(platform::Vec2 cell, int colour);
     virtual void WoodEndEffect(platform::Node* sprite);
     virtual void IronEndEffect(platform::Node* sprite);
     virtual void BombEndEffect(platform::Node* sprite);
-    // Counts a bursting object for the collecting goals.
-    virtual void targetBalloonControl(GObject* object);
     // Releases of a key and of helium by a bursting key or helium balloon (engine/BurstReleases.cpp).
     virtual void startLockPick(platform::Vec2 cell, double delay);
     virtual void startHelium(platform::Vec2 cell, double delay);
@@ -338,11 +332,7 @@ public:
 
     int budgetLeft = 0;    // the level's own budget left; differs from gameCounter only in mode 2
     int collectOrder = 0;  // spaces the flights of one wave; the gravity pass sets it to 0
-    // Shared with the move engine (keep one copy when merging): the wave count of the move, the
-    // per-move wave counter and the further wait before the next gravity pass.
-    int comboLevel = 0;
-    int moveWaveCount = 0;
-    float gravityWaitTime = 0;
+    int moveWaveCount = 0;  // waves of the current move, uncapped
     platform::Node* header = nullptr;  // child, tag 46
     // Not owned; null until the popups and the engine's bursts are installed.
     GameEndBanner* endBanner = nullptr;

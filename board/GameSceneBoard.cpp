@@ -164,8 +164,6 @@ void GameScene::StartPopupGameStart() {
     startPopup->showPopup(nullptr, true);
 }
 
-void GameScene::closeGameStartPopup() { gravityStart(); }
-
 Vec2 GameScene::boardNodeOrigin() const {
     return Vec2(-gcminx * cellSize.width, (gcmaxy - float(rows)) * cellSize.height);
 }

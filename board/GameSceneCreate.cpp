@@ -34,6 +34,7 @@ bool GameScene::init() {
     GameLayout::reload();
     if (!BaseLayer::init()) return false;
     moveEngine = &GameMoveEngine::shared();
+    burstEngine = &GameMoveEngine::shared();
     buildNodeTree();
     if (g_standInStartBanner) {
         RefPtr<StandInStartBanner> banner = makeRef<StandInStartBanner>(this);

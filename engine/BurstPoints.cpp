@@ -61,14 +61,3 @@ void GameScene::endPointAnim(Node* label) {
         Sequence::create({ScaleTo::create(t(0.1), b + 0.1f), ScaleTo::create(t(0.2), 0.0f), RemoveSelf::create()}));
 }
 
-void GameScene::addPoint(int amount, double) {
-    // The score as the move engine awards it; the goals redraw the score display after `delay`.
-    points += amount;
-}
-
-void GameScene::targetBalloonControl(GObject* object) {
-    // The count of the collecting goals; their flight to the goal display comes with the goals.
-    const int kind = object->getEnumType();
-    for (size_t i = 0; i < goalKinds.size(); ++i)
-        if (goalKinds[i] == kind) ++goalProgress[i];
-}

@@ -19,7 +19,22 @@ void GameMoveEngine::playAutomaticMove(GameScene&) {
 }
 
 void GameMoveEngine::loseForWantOfMoves(GameScene& scene) {
-    scene.canTouch = false;
-    KWARN("stand-in: no move is left after %d shuffles; the level's failure end is not built yet, play stops here",
-          scene.shuffleCount);
+    // The failure end of the goals; this path leaves the clock of a time level running.
+    scene.levelFailed(false);
+}
+
+void GameMoveEngine::startTargetBoom(GameScene&, GObject& target) { target.startTargetBoom(); }
+
+bool GameMoveEngine::startBoom(GameScene&, GObject& object, bool pop, bool merge, platform::Vec2 offset, double delay,
+                               bool hitAround) {
+    return object.startBoom(pop, merge, offset, delay, hitAround);
+}
+
+void GameMoveEngine::startSpecialBoom(GameScene&, GObject& object, int colour, double delay) {
+    object.startSpecialBoom(colour, delay);
+}
+
+void GameMoveEngine::startPointAnim(GameScene& scene, platform::Vec2 position, int value, int colour, double delay,
+                                    bool unique) {
+    scene.startPointAnim(position, value, colour, delay, unique);
 }

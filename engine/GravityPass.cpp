@@ -16,6 +16,7 @@ void GameScene::gravityStart() {
     selectedCell = targetCell = Vec2(-1, -1);
     gravityWaitTime = 0;
     boomWaitTime = 0.35f;
+    collectOrder = 0;
 
     const int x0 = int(gcminx), x1 = int(gcmaxx), y0 = int(gcminy), y1 = int(gcmaxy);
     keysAllowed = heliumAllowed = false;

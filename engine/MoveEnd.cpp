@@ -5,14 +5,7 @@
 using namespace platform;
 
 void GameScene::endOfMoveControl() {
-    // The goals complete this evaluation: targets at the end line are collected, the special
-    // targets act, and met goals or a spent budget end the level through its banner and result
-    // popup. Until then an open level goes on to the move check and an ended one stops.
-    if (goalsRemain() && gameCounter >= 1) {
-        validPlayGame();
-        return;
-    }
-    canTouch = false;
-    KWARN("stand-in: the level has ended (%s), but its banner and result popup are not built yet; play stops here",
-          goalsRemain() ? "the budget is spent" : "the goals are met");
+    // Targets at the end line, the special targets, and the end of the level or the next move
+    // check: the goals' evaluation.
+    endMoveEvaluation();
 }

@@ -1,5 +1,7 @@
 // GameScene: the animated swap, its outcome (a line, or the way back), counting the move, and the
 // classification of a possible swap for the move search.
+#include <algorithm>
+
 #include "board/GameScene.h"
 #include "platform/action/ActionComposite.h"
 #include "platform/action/ActionInstant.h"
@@ -44,8 +46,11 @@ void GameScene::setEndChange(bool isReturn) {
 }
 
 void GameScene::countMove() {
-    // The goals keep the level's own budget beside the shown counter and redraw the counter.
-    if (countertype == 0) --gameCounter;
+    // The shown counter and the level's own budget (they differ only in the balancing mode).
+    if (countertype != 0) return;
+    gameCounter = std::max(0, gameCounter - 1);
+    budgetLeft = std::max(0, budgetLeft - 1);
+    refreshGameCounter(gameCounter);
 }
 
 int GameScene::getMoveType(int verticalCount, int horizontalCount, const GObject* moved,

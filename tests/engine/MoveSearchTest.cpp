@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/board/GoalsTestSupport.h"
 #include "tests/engine/EngineTestSupport.h"
 
 using namespace kelvara::test;
@@ -32,12 +33,17 @@ TEST_F(MoveSearchTest, ABoardWithoutMovesShufflesAndTheTwelfthEmptySearchEndsThe
     play(enginePicture({"123",
                         "456",
                         "789"}));
+    RecordingEndPopups popups;
+    g->endBanner = &popups;
     EXPECT_EQ(g->shuffleCount, 1) << "no move: shuffled";
     EXPECT_FALSE(g->canTouch);
-    for (int i = 0; i < 11; ++i) harness->advance(0.61);
+    for (int i = 0; i < 10; ++i) harness->advance(0.61);
     EXPECT_EQ(g->shuffleCount, GameScene::kMaxShuffles);
-    EXPECT_EQ(log.find(LogLevel::Warning, {"no move is left after 11 shuffles"}).size(), 1u);
+    EXPECT_TRUE(popups.calls.empty()) << "still shuffling";
+    harness->advance(0.61);
+    EXPECT_EQ(popups.calls, (std::vector<std::string>{"banner fail", "show"})) << "the twelfth empty search ends it";
     harness->advance(5);
-    EXPECT_EQ(log.find(LogLevel::Warning, {"no move is left"}).size(), 1u) << "no shuffle after the end";
+    EXPECT_EQ(g->shuffleCount, GameScene::kMaxShuffles) << "no shuffle after the end";
     EXPECT_FALSE(g->canTouch);
+    g->endBanner = nullptr;
 }
