@@ -241,7 +241,7 @@ public:
 
     // ===== goals, counters, scoring and the header they drive =====
     // GameSceneHud.cpp (header, goal display, counter label), GameSceneHudScore.cpp (score display
-    // and stars), GameSceneGoals.cpp (collection and flights, shine), GameSceneGoalsSpecial.cpp
+    // and stars), GameSceneGoals.cpp (collection and flights, shine), GameSceneTargetActions.cpp
     // (the special targets' actions), GameSceneGoalsEnd.cpp (end-of-move evaluation, clock,
     // purchases, resumption), GameSceneGoalsBonus.cpp (the leftover bonus).
     enum HeaderTag {

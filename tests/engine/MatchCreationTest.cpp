@@ -4,9 +4,9 @@
 
 using namespace kelvara::test;
 
-class MatchSpecialsTest : public EngineFixture {};
+class MatchCreationTest : public EngineFixture {};
 
-TEST_F(MatchSpecialsTest, ASwapMakingThreeBurstsThemAndAwards60AtTheMiddle) {
+TEST_F(MatchCreationTest, ASwapMakingThreeBurstsThemAndAwards60AtTheMiddle) {
     play(enginePicture({"1215",
                         "6178",
                         "5687",
@@ -32,9 +32,9 @@ struct SpecialCase {
     int points;
 };
 
-class MatchSpecialsTableTest : public MatchSpecialsTest, public ::testing::WithParamInterface<SpecialCase> {};
+class MatchCreationTableTest : public MatchCreationTest, public ::testing::WithParamInterface<SpecialCase> {};
 
-TEST_P(MatchSpecialsTableTest, SpecialObjectIsMadeAtTheSeed) {
+TEST_P(MatchCreationTableTest, SpecialObjectIsMadeAtTheSeed) {
     const SpecialCase& c = GetParam();
     play(enginePicture(c.rows));
     swap(int(c.first.x), int(c.first.y), int(c.second.x), int(c.second.y));
@@ -45,7 +45,7 @@ TEST_P(MatchSpecialsTableTest, SpecialObjectIsMadeAtTheSeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Shapes, MatchSpecialsTableTest,
+    Shapes, MatchCreationTableTest,
     ::testing::Values(
         SpecialCase{"HorizontalFour", {"1211", "6178", "5687", "7856"}, {1, 1}, {1, 0}, {1, 0}, 21,
                     {{0, 0}, {2, 0}, {3, 0}}, 80},
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {{0, 0}, {1, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}}, 160}),
     [](const ::testing::TestParamInfo<SpecialCase>& info) { return std::string(info.param.name); });
 
-TEST_F(MatchSpecialsTest, ACasedBalloonInALineOnlyLosesItsCaseAndNoSpecialIsMade) {
+TEST_F(MatchCreationTest, ACasedBalloonInALineOnlyLosesItsCaseAndNoSpecialIsMade) {
     BoardPicture p = enginePicture({"1211",
                                     "6178",
                                     "5687",
