@@ -14,12 +14,14 @@ void GameMoveEngine::gravityStart(GameScene& scene) { scene.gravityStart(); }
 
 void GameMoveEngine::setSelectObjectBack(GameScene& scene) { scene.setSelectObjectBack(); }
 
-void GameMoveEngine::playAutomaticMove(GameScene&) {
-    KWARN("stand-in: the balancing run's automatic player is not built yet; it makes no move");
-}
+void GameMoveEngine::playAutomaticMove(GameScene& scene) { scene.playAutomaticMove(); }
 
 void GameMoveEngine::loseForWantOfMoves(GameScene& scene) {
     scene.canTouch = false;
+    if (scene.playMode == 2) {
+        scene.balanceRunMixFail();
+        return;
+    }
     KWARN("stand-in: no move is left after %d shuffles; the level's failure end is not built yet, play stops here",
           scene.shuffleCount);
 }

@@ -13,6 +13,17 @@ void GameScene::endOfMoveControl() {
         return;
     }
     canTouch = false;
+    if (playMode == 2) {
+        if (goalsRemain()) {
+            balanceRunOutOfMoves();
+            return;
+        }
+        KWARN("stand-in: the balancing run is won without the leftover bonus, which comes with the goals; "
+              "its score is the score at the win");
+        balanceRunWon();
+        balanceRunScored(points);
+        return;
+    }
     KWARN("stand-in: the level has ended (%s), but its banner and result popup are not built yet; play stops here",
           goalsRemain() ? "the budget is spent" : "the goals are met");
 }
