@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/SceneBalanceRunner.h"
 #include "tests/engine/EngineTestSupport.h"
 
 using namespace kelvara::test;
@@ -123,4 +124,16 @@ TEST_F(BalanceRunTest, IterationCountThreePlaysThreeRunsAndWritesBothFilesOnce) 
     EXPECT_EQ(files().size(), 2u) << "no fourth run, no second writing";
     EXPECT_EQ(g->balanceStatistics->runsRecorded(), 3);
     EXPECT_FALSE(g->canTouch);
+}
+
+TEST(SceneBalanceRunnerTest, PlaysOneAttemptAndGivesTheSameResultForTheSameEpoch) {
+    BoardPicture p = enginePicture({"1415", "6178", "2363", "7856"});
+    p.extra["simset"] = R"({"maxstep": 3, "iterationcount": 5, "speed": 4, "movePoint3": 20})";
+    const std::string text = levelText(p);
+    LogCapture log;
+    SceneBalanceRunner runner;
+    const BalanceRunResult first = runner.play(text, 1, 1'700'000'000);
+    EXPECT_EQ(first.outcome, BalanceRunResult::Outcome::OutOfMoves) << "an unreachable score in three moves";
+    EXPECT_EQ(runner.play(text, 1, 1'700'000'000), first);
+    EXPECT_TRUE(log.find(LogLevel::Error, {"balancing"}).empty());
 }
