@@ -11,6 +11,7 @@
 // Cells: column x from 0 at the left, row y from 0 at the top; objects rise towards row 0. The
 // active window is gcminx <= x < gcmaxx, gcminy <= y < gcmaxy.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "board/GameStartBanner.h"
 #include "board/MoveEngine.h"
 #include "board/MoveObject.h"
+#include "engine/BalanceStatistics.h"
 #include "engine/BoomObject.h"
 #include "platform/input/Touch.h"
 #include "platform/scene/ClippingRectangleNode.h"
@@ -340,6 +342,45 @@ public:
     FriendsScorePanel* scorePanel = nullptr;
     BurstEngine* burstEngine = nullptr;
     // ===== end of goals, counters and scoring =====
+
+    // ===== balancing run: move weights, the automatic player and the end of each run =====
+    // engine/MoveWeights.cpp (getSimPoint), engine/AutomaticPlayer.cpp, engine/BalanceRun.cpp.
+    // The weight of a listed move for the automatic player: the weight of its type plus, for each
+    // cell, its kind, case, clouds, nearness to the open targets and the open colour goals.
+    int getSimPoint(int moveType, const std::vector<platform::Vec2>& cells) const;
+    // The move of moveList the automatic player takes: the largest weight, the first of equals;
+    // with "isdumy" one drawn with lrand48(). -1 for an empty list.
+    int chooseAutomaticMove() const;
+    // Mode 2: makes the chosen move (in a time level after 0.5 s / speed); input stays off.
+    virtual void playAutomaticMove();
+    // Counts a resolution wave of the move for the statistics (`wave` false ends the move's
+    // count); counted while the run is in play, so the leftover bonus adds none.
+    void countBalanceWave(bool wave);
+    // The in-game ends of a run (mode 2). balanceRunWon: the goals are met, before the leftover
+    // bonus (moves left, waves and specials of the run); balanceRunScored: the final score after
+    // the bonus, then the next run; balanceRunOutOfMoves: the automatic player's moves ran out;
+    // balanceRunMixFail: no move after the shuffles. After the last run both result files are
+    // written. Each ends one run at most once; a call out of turn is refused with a log line.
+    virtual void balanceRunWon();
+    virtual void balanceRunScored(int finalScore);
+    virtual void balanceRunOutOfMoves();
+    virtual void balanceRunMixFail();
+    // Records an ended run (or hands it to the listener) and goes on to the next run or the files.
+    void endBalanceRun(const BalanceRunResult& result);
+    // Rebuilds the level for the next run with fresh counters.
+    void startNextBalanceRun();
+    // Where the result files went after the last run ("" until then, or when one failed).
+    std::string balanceStepFile, balancePointFile;
+    // Set by a caller that plays one run per scene (the balancing command): each ended run goes to
+    // it instead of the statistics, and the scene stops there.
+    std::function<void(const BalanceRunResult&)> balanceRunListener;
+    // The statistics of the whole balancing run, made at the first run's end from the level.
+    std::unique_ptr<BalanceStatistics> balanceStatistics;
+    BalanceRunResult balanceRun;  // the figures of the run being played
+    int balanceMoveWaves = 0;     // waves of the current move
+    bool balanceRunWaitsForScore = false;
+    bool balanceRunEnded = false;  // the run has ended and the next one has not begun
+    // ===== end of the balancing run =====
 
 private:
     void buildNodeTree();

@@ -99,7 +99,7 @@ void GameScene::levelFailed(bool stopClock) {
         return;
     }
     if (playMode == 2) {
-        KWARN("level failed: this build has no balancing run to record the attempt");
+        balanceRunOutOfMoves();
         return;
     }
     GameApp* app = GameApp::getInstance();
@@ -119,6 +119,7 @@ void GameScene::levelCompleted() {
     canTouch = false;
     if (endBannerPending) {
         endBannerPending = false;
+        if (playMode == 2) balanceRunWon();  // before the leftover bonus changes the figures
         if (!endBanner) {
             KWARN("level completed: this build has no end banner; the attempt goes on as if it had closed");
             closeGameEndPopup();
@@ -134,7 +135,7 @@ void GameScene::levelCompleted() {
         return;
     }
     if (playMode == 2) {
-        KWARN("level completed: this build has no balancing run to record the score");
+        balanceRunScored(points);
         return;
     }
     GameApp* app = GameApp::getInstance();

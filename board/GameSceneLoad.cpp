@@ -45,6 +45,11 @@ void GameScene::loadLevel() {
     refusedReason = gameLevel->getInvalidReason();
     if (playMode == 2 && refusedReason.empty()) {
         weights = gameLevel->simset;
+        // A "simset" without "speed" reads it as 0, which no duration can be divided by.
+        if (weights.speed < 1) {
+            KWARN("level \"simset\" \"speed\" is %d; the balancing run plays at speed 1", weights.speed);
+            weights.speed = 1;
+        }
         speed = float(weights.speed);
     }
 

@@ -14,12 +14,16 @@ void GameMoveEngine::gravityStart(GameScene& scene) { scene.gravityStart(); }
 
 void GameMoveEngine::setSelectObjectBack(GameScene& scene) { scene.setSelectObjectBack(); }
 
-void GameMoveEngine::playAutomaticMove(GameScene&) {
-    KWARN("stand-in: the balancing run's automatic player is not built yet; it makes no move");
-}
+void GameMoveEngine::playAutomaticMove(GameScene& scene) { scene.playAutomaticMove(); }
 
 void GameMoveEngine::loseForWantOfMoves(GameScene& scene) {
-    // The failure end of the goals; this path leaves the clock of a time level running.
+    // Mode 2 records the run; otherwise the failure end of the goals, which leaves the clock of a
+    // time level running.
+    if (scene.playMode == 2) {
+        scene.canTouch = false;
+        scene.balanceRunMixFail();
+        return;
+    }
     scene.levelFailed(false);
 }
 

@@ -12,8 +12,9 @@ public:
     void globalMoveControl(GameScene& scene) override;
     void gravityStart(GameScene& scene) override;
     void setSelectObjectBack(GameScene& scene) override;
-    // Not built yet: the automatic player of the balancing run; it says so in the log.
     void playAutomaticMove(GameScene& scene) override;
+    // Mode 2: the run ends as "Mix Fail". Otherwise a stand-in until the level's failure end is
+    // built; it says so in the log.
     void loseForWantOfMoves(GameScene& scene) override;
 
     void startTargetBoom(GameScene& scene, GObject& target) override;

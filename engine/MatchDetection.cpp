@@ -38,8 +38,8 @@ bool GameScene::boomControl(const std::vector<Vec2>& cells) {
         for (Vec2 p : boomControlPos(c))
             if (isLocationAdd(found, p)) found.push_back(p);
     }
-    // The balancing statistics keep their own per-move wave counts beside comboLevel.
     comboLevel = found.empty() ? 0 : std::min(comboLevel + 1, 6);
+    countBalanceWave(!found.empty());
     BoomObjects(found);
     return !found.empty();
 }
@@ -62,6 +62,7 @@ void GameScene::boomControlReq() {
         for (int y = int(gcminy); y < int(gcmaxy) && y <= epointy; ++y)
             if (const GObject* o = getObject(x, y); o && o->isTarget() && !o->isLockKey()) targetAtEndLine = true;
 
+    countBalanceWave(!found.empty() || targetAtEndLine);
     if (!found.empty() || targetAtEndLine) {
         comboLevel = std::min(comboLevel + 1, 6);
     } else {

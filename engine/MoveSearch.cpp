@@ -35,7 +35,7 @@ void GameScene::globalMoveControl() {
                     move.fromCell = from;
                     move.toCell = n;
                     move.moveType = type;
-                    // The automatic player's weights (simPoint) come with the balancing run.
+                    move.simPoint = getSimPoint(type, move.cells);
                     moveList.push_back(std::move(move));
                 }
                 setChangeNoAnim(from, n);

@@ -1,0 +1,86 @@
+// GameScene: the weight of a listed move for the automatic player of the balancing run.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "board/GameScene.h"
+
+using namespace platform;
+
+namespace {
+int moveTypeWeight(const LevelSimSettings& w, int moveType) {
+    switch (moveType) {
+        case 0: return w.movePoint3;
+        case 1: return w.movePoint4;
+        case 2: return w.movePoint5bomb;
+        case 3: return w.movePoint5joker;
+        case 4: return w.moveLineLine;
+        case 5: return w.moveBombBomb;
+        case 6: return w.movePointJoker;
+        case 7: return w.movePointJokerBomb;
+        case 8: return w.movePointBombLine;
+        case 9: return w.movePointJokerLine;
+        case 10: return w.movePointJokerJoker;
+        default: return 0;
+    }
+}
+
+int kindWeight(const LevelSimSettings& w, const GObject& o) {
+    int weight = w.movePointObjectNormal;
+    if (o.isKeyObject()) weight = w.movePointObjectKey;
+    else if (o.isHelium()) weight = w.movePointObjectHelium;
+    else if (o.isLineHorizontal() || o.isLineVertical()) weight = w.movePointObjectLine;
+    else if (o.isBomb()) weight = w.movePointObjectBomb;
+    return weight + (o.isLock() ? w.movePointObjectLock : 0);
+}
+}  // namespace
+
+int GameScene::getSimPoint(int moveType, const std::vector<Vec2>& cells) const {
+    const int x0 = int(gcminx), x1 = int(gcmaxx), y0 = int(gcminy), y1 = int(gcmaxy);
+    auto inWindow = [&](int x, int y) { return x >= x0 && x < x1 && y >= y0 && y < y1; };
+    auto goalOpen = [this](int kind) {
+        for (size_t i = 0; i < goalKinds.size() && i < goalProgress.size() && i < goalCounts.size(); ++i)
+            if (goalKinds[i] == kind && goalProgress[i] < goalCounts[i]) return true;
+        return false;
+    };
+
+    std::vector<Vec2> targets;
+    for (int x = x0; x < x1; ++x)
+        for (int y = y0; y < y1; ++y)
+            if (const GObject* o = getObject(x, y); o && o->isTarget() && goalOpen(o->getTargetType() + 100))
+                targets.push_back(Vec2(float(x), float(y)));
+
+    const LevelSimSettings& w = weights;
+    int total = moveTypeWeight(w, moveType);
+    for (Vec2 c : cells) {
+        const int cx = int(c.x), cy = int(c.y);
+        const GObject* o = getObject(cx, cy);
+        if (!o) continue;
+        total += kindWeight(w, *o);
+        const int sides[4][2] = {{cx + 1, cy}, {cx - 1, cy}, {cx, cy + 1}, {cx, cy - 1}};
+        for (const auto& s : sides)
+            if (inWindow(s[0], s[1]))
+                if (const GObject* n = getObject(s[0], s[1]); n && n->isArroundObject())
+                    total += w.movePointObjectAroundCloud;
+
+        int nearX = 0, nearY = 0;
+        for (Vec2 t : targets) {
+            const float dx = std::fabs(t.x - c.x);
+            if (t.y > c.y) {
+                int v = std::max(0, int(float(w.movePointMaxNearEffectY) - (t.y - c.y) * float(w.movePointDeltaNearEffectY)));
+                // A hole between the cell and the target in its column: the target does not come nearer.
+                for (int y = cy + 1; y < int(t.y) && v > 0; ++y)
+                    if (const GObject* between = getObject(cx, y); between && between->isNullObject()) v = 0;
+                if (dx < 1 && t.y - c.y >= 1 && v > nearY) nearY = v;
+            }
+            nearX = std::max(nearX, int(float(w.movePointMaxNearEffectX) - dx * float(w.movePointDeltaNearEffectX)));
+        }
+        const int colour = o->getEnumType();
+        if (colour != -1 && colour < 100 && goalOpen(colour)) {
+            nearX = w.movePointMaxNearEffectX;
+            nearY = w.movePointMaxNearEffectY;
+        }
+        total += nearX + nearY;
+    }
+    return total;
+}

@@ -1,0 +1,79 @@
+#include "engine/SceneBalanceRunner.h"
+
+#include <memory>
+#include <optional>
+
+#include "app/GameApp.h"
+#include "app/SceneLayer.h"
+#include "app/SceneRegistry.h"
+#include "board/GameScene.h"
+#include "platform/base/Log.h"
+#include "platform/system/AudioEngine.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Director.h"
+#include "platform/system/KeyValueStore.h"
+#include "platform/system/View.h"
+
+using namespace platform;
+
+namespace {
+constexpr double kStep = 1;  // simulated seconds between checks for the run's end
+
+BalanceRunResult unplayed() {
+    BalanceRunResult r;
+    r.outcome = BalanceRunResult::Outcome::Won;
+    r.movesLeft = -1;
+    return r;
+}
+}  // namespace
+
+BalanceRunResult SceneBalanceRunner::play(const std::string& levelText, int run, double epoch) {
+    auto store = std::make_shared<MemoryKeyValueStore>();
+    auto audio = std::make_shared<NullAudioEngine>();
+    std::shared_ptr<KeyValueStore> previousStore = KeyValueStore::setInstance(store);
+    std::shared_ptr<AudioEngine> previousAudio = AudioEngine::setInstance(audio);
+    // Only the game scene plays; the other scenes stay empty.
+    auto empty = [] {
+        RefPtr<Scene> scene = Scene::create();
+        scene->addChild(makeRef<SceneLayer>(), 0, 0);
+        return scene;
+    };
+    for (int kind : {kSplashScene, kMainScene, kLevelScene}) SceneRegistry::registerScene(kind, empty);
+    SceneRegistry::registerLoadingScene(empty);
+    GameScene::registerScene();
+    GameScene::useStandInStartBanner(true);
+
+    std::optional<BalanceRunResult> result;
+    {
+        auto view = std::make_unique<View>("balance", Size(480, 320));
+        view->setDesignResolutionSize(480, 320, ResolutionPolicy::ExactFit);
+        Director director(std::make_unique<VirtualClock>(epoch), std::move(view));
+        LaunchOptions options;
+        options.playMode = 2;
+        options.testLevelText = levelText;
+        GameApp app(options);
+        GameScene* scene = nullptr;
+        if (app.applicationDidFinishLaunching()) {
+            app.playMode = 2;
+            app.testLevelText = levelText;
+            app.ReplaceSceneWithAnim(kGameScene, true);
+            director.advance(GameApp::kSceneFadeSeconds);
+            Scene* running = director.getRunningScene();
+            scene = running ? dynamic_cast<GameScene*>(running->getChildByTag(0)) : nullptr;
+        }
+        if (!scene || !scene->refusedReason.empty()) {
+            KERROR("balancing run %d: the level could not be played%s%s", run, scene ? ": " : "",
+                   scene ? scene->refusedReason.c_str() : "");
+        } else {
+            scene->balanceRunListener = [&result](const BalanceRunResult& r) { result = r; };
+            const double limit = kSecondsPerMove * double(scene->weights.maxstep + GameScene::kMaxShuffles + 1);
+            for (double played = 0; !result && played < limit; played += kStep) director.advance(kStep);
+            if (!result) KERROR("balancing run %d did not end within %.0f simulated seconds", run, limit);
+            scene->balanceRunListener = nullptr;
+        }
+    }
+    GameScene::useStandInStartBanner(false);
+    KeyValueStore::setInstance(std::move(previousStore));
+    AudioEngine::setInstance(std::move(previousAudio));
+    return result ? *result : unplayed();
+}

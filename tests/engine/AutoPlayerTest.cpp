@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "tests/engine/EngineTestSupport.h"
+
+using namespace kelvara::test;
+
+class AutoPlayerTest : public EngineFixture {
+protected:
+    // Three moves: the 1s of the top row (type 0, 20), and the key balloon line (type 0, with a
+    // key cell of 35) reached from either side.
+    BoardPicture picture(const std::string& simset) {
+        BoardPicture p = enginePicture({"1415",
+                                        "6178",
+                                        "KK6K",
+                                        "7856"});
+        p.extra["simset"] = simset;
+        return p;
+    }
+};
+
+TEST_F(AutoPlayerTest, PlaysTheHeaviestMoveAndLeavesInputOff) {
+    g = playText(levelText(picture(R"({"maxstep": 9, "iterationcount": 1, "speed": 1, "movePoint3": 20,
+                                        "movePointObjectKey": 35})")), 2);
+    BoardGrid before = g->board;
+    g->validPlayGame();
+    ASSERT_GE(g->moveList.size(), 2u);
+    const int best = g->chooseAutomaticMove();
+    for (const MoveObject& m : g->moveList) EXPECT_LE(m.simPoint, g->moveList[size_t(best)].simPoint);
+    for (int i = 0; i < best; ++i) EXPECT_LT(g->moveList[size_t(i)].simPoint, g->moveList[size_t(best)].simPoint)
+        << "the first of equals wins";
+    EXPECT_EQ(g->selectedCell, g->moveList[size_t(best)].fromCell);
+    EXPECT_EQ(g->targetCell, g->moveList[size_t(best)].toCell);
+    EXPECT_FALSE(g->canTouch);
+    const Vec2 from = g->selectedCell, to = g->targetCell;
+    EXPECT_EQ(g->getObject(int(to.x), int(to.y)), before[size_t(from.x)][size_t(from.y)].get())
+        << "the chosen pair swapped at once";
+}
+
+TEST_F(AutoPlayerTest, IsdumyIgnoresTheWeightsAndDrawsUniformly) {
+    g = playText(levelText(picture(R"({"maxstep": 9, "iterationcount": 1, "speed": 1, "isdumy": 1})")));
+    g->validPlayGame();  // mode 1: the list only, no move is played
+    g->weights.isdumy = 1;
+    const long n = long(g->moveList.size());
+    ASSERT_GE(n, 2);
+    std::set<int> chosen;
+    for (long seed = 1; seed <= 20; ++seed) {
+        srand48(seed);
+        const int expected = int(lrand48() % n);
+        srand48(seed);
+        const int got = g->chooseAutomaticMove();
+        EXPECT_EQ(got, expected) << "seed " << seed;
+        chosen.insert(got);
+    }
+    EXPECT_GT(chosen.size(), 1u) << "not always the heaviest";
+    g->weights.isdumy = 0;
+    EXPECT_EQ(g->chooseAutomaticMove(), g->chooseAutomaticMove());
+}
+
+TEST_F(AutoPlayerTest, ATimeLevelWaitsHalfASecondDividedBySpeed) {
+    BoardPicture p = picture(R"({"maxstep": 9, "iterationcount": 1, "speed": 2})");
+    p.countertype = 1;
+    g = playText(levelText(p), 2);
+    g->validPlayGame();
+    const Vec2 to = g->targetCell;
+    const int before = type(int(to.x), int(to.y));
+    harness->advance(0.24);
+    EXPECT_EQ(type(int(to.x), int(to.y)), before) << "still waiting";
+    harness->advance(0.02);
+    EXPECT_NE(type(int(to.x), int(to.y)), before) << "swapped after 0.5 s / 2";
+}
