@@ -47,6 +47,14 @@ GAME_DEF ScreenGame::GET_DEFINATION() {
     def.endLineOffset = Vec2(-30 * s, 0);
     def.backgroundPosition = Vec2(place.design.width / 2, place.design.height / 2);
 
+    // Line rockets live in screen units: a cell there is 80 × s × the board scale. They step a
+    // sixth of a cell aside (half a cell for the wide lines of the combinations) and fly the
+    // window's width, so they leave it from any cell.
+    const float screenCell = 80 * s * place.scale;
+    def.rocketOffset = screenCell / 6;
+    def.rocketOffsetWide = screenCell / 2;
+    def.rocketFlight = 8 * screenCell;
+
     GAME_OBJECT_DEF& o = def.objects;
     o.balloonOffset = Vec2(0, 4 * s);  // the balloon rides above its string
     o.lineHorizontalOffset = Vec2(0, 0);

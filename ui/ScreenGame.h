@@ -27,6 +27,11 @@ struct GAME_DEF {
     platform::Vec2 endLineOffset;   // the end-line marker, from the lower-left corner of its cell
     platform::Vec2 backgroundPosition;  // centre of the background picture
     GAME_OBJECT_DEF objects;
+    // The two rockets of a line effect, in screen units: how far each steps aside from the line
+    // (normal and wide lines) and how far it then flies along it.
+    float rocketOffset = 0;
+    float rocketOffsetWide = 0;
+    float rocketFlight = 0;
 };
 
 struct ScreenGame {
