@@ -75,7 +75,9 @@ void BM_WholeMove(benchmark::State& state) {
         // Keep the level open: an endless budget and an unreachable score.
         g->gameCounter = 1000;
         g->targetpoint = 1 << 30;
+        // Specials can collect a whole goal in one move: goals out of reach as well.
         std::fill(g->goalProgress.begin(), g->goalProgress.end(), 0);
+        std::fill(g->goalCounts.begin(), g->goalCounts.end(), 1 << 30);
         const MoveObject move = g->moveList.front();
         state.ResumeTiming();
         g->selectedCell = move.fromCell;

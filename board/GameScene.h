@@ -153,6 +153,45 @@ public:
     virtual void BoomBomb(platform::Vec2 cell, int colour, double delay);
     virtual void BoomJokerNormal(GObject* joker, int colour, double delay, bool transformed);
 
+    // ==== special objects, combinations, keys and helium ====
+    // (engine/SpecialEffects.cpp, engine/SpecialConversions.cpp, engine/LineEffects.cpp,
+    // engine/Combinations.cpp, engine/BurstReleases.cpp, engine/Shine.cpp)
+    // One object hit by a rocket's line: it fires (a special) and bursts, without hitting around.
+    virtual void BoomLineSel(GObject* object, int colour, double delay);
+    // Turn every object of `colour` in the window into rockets (bombs), key or helium balloons,
+    // 0.3 s apart; each returns the delay it reached.
+    virtual float BoomJokerLineVertHorzBomb(int colour, bool bombs);
+    virtual float BoomJokerSetKey(int colour);
+    virtual float BoomJokerSetHelium(int colour);
+    // The joker + joker sweep: everything of the window that bursts, except clouds.
+    virtual void BoomJokerAll();
+    // The flash along a row (or a column) and its two rockets; `wide` for the combinations.
+    virtual void LineEffect(platform::Vec2 cell, int colour, bool vertical, double delay, bool wide);
+    virtual void LineEffectStartRocket(platform::Vec2 cell, int colour, bool vertical, bool wide);
+    virtual void LineEffectEnd(platform::Node* sprite);
+    virtual void LineEffectEndRocket(platform::Node* sprite);
+    // Starts the combination of the swapped pair when it is one; false for an ordinary swap.
+    virtual bool startCombination();
+    virtual void comboJoker(GObject* joker, GObject* partner);
+    virtual void comboRocketRocket(GObject* p, GObject* q);
+    virtual void comboRocketBomb(GObject* q);
+    virtual void comboBombBomb(GObject* p, GObject* q);
+    // Arrivals of a key at a padlock and of helium at a low balloon, and releases that found none.
+    virtual void endLockPick(GObject* object, platform::Node* key);
+    virtual void endLockPickNull(platform::Node* key);
+    virtual void endLockPickSprite(platform::Node* sprite);
+    virtual void endHelium(GObject* object, platform::Node* helium);
+    virtual void endHeliumNull(platform::Node* helium);
+    virtual void endHeliumSprite(platform::Node* sprite);
+    void playKeyRelease();
+    void playheliumRelease();
+    // A turning shine flash at `position` in `parent`, `duration` to grow and as long to go.
+    virtual void addShine(platform::Node* parent, platform::Vec2 position, double delay, double duration, int z);
+    virtual void endShine(platform::Node* sprite);
+    // Targets already chosen in this wave by flying keys and helium (emptied by every gravity pass).
+    std::vector<platform::Vec2> claimedPadlocks, claimedLowBalloons;
+    // ==== end of special objects, combinations, keys and helium ====
+
     // --- gravity and refill (engine/GravityPass.cpp, engine/GravitySteps.cpp, engine/GravityRefill.cpp) ---
     virtual void gravityStart();
     virtual void shiftBottomControl(int column, int row, int way);
@@ -301,8 +340,6 @@ public:
     // The flight of a collected object from `cell` to the icon of goal kind `kind`.
     virtual void startTarget(platform::Vec2 cell, int kind, bool shine, int order);
     virtual void endTarget(platform::Sprite* picture, int kind, bool shine);
-    // A "shine.png" flash at `position` in `parent`.
-    virtual void addShine(platform::Node* parent, platform::Vec2 position, double delay, double duration, int z);
 
     // The special targets act on their neighbours; returns the time that takes.
     virtual double targetLastControl();

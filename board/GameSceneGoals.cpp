@@ -80,19 +80,3 @@ void GameScene::endTarget(Sprite* picture, int kind, bool shine) {
     if (picture) picture->removeFromParent();
 }
 
-void GameScene::addShine(Node* parent, Vec2 position, double delay, double duration, int z) {
-    if (!parent) return;
-    RefPtr<Sprite> shine = Sprite::createWithSpriteFrameName("shine.png");
-    shine->setPosition(position);
-    shine->setScale(0);
-    shine->setOpacity(0);
-    parent->addChild(shine, z);
-    const double d = t(duration);
-    shine->runAction(Sequence::create({
-        DelayTime::create(t(delay)),
-        Spawn::create({Sequence::create({RotateTo::create(d, 480), RotateTo::create(d, 720)}),
-                       Sequence::create({ScaleTo::create(d, 1), ScaleTo::create(d, 0)}),
-                       Sequence::create({FadeTo::create(d, 200), FadeTo::create(d, 0)})}),
-        RemoveSelf::create(),
-    }));
-}

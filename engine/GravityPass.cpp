@@ -10,6 +10,8 @@ using namespace platform;
 void GameScene::gravityStart() {
     removeSelectObjectBack();
     labelCells.clear();
+    claimedPadlocks.clear();
+    claimedLowBalloons.clear();
     // No object of kind 998 can stand on the board (no object is built of it), so there are none
     // to take away here.
     canTouch = false;

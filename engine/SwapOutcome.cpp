@@ -28,8 +28,15 @@ void GameScene::setChange(Vec2 a, Vec2 b, bool isReturn) {
 }
 
 void GameScene::setEndChange(bool isReturn) {
-    // The combinations of two special objects (and of a joker with any object) are tried here
-    // first for a forward swap; until the special effects are built they take the ordinary check.
+    // A forward swap of two specials (or of a joker with any object) is a combination.
+    if (!isReturn && startCombination()) {
+        boomWaitTime = std::max(boomWaitTime, 0.55f);
+        removeSelectObjectBack();
+        selectedCell = targetCell = Vec2(-1, -1);
+        scheduleOnce([this] { gravityStart(); }, t(boomWaitTime + gravityWaitTime));
+        countMove();
+        return;
+    }
     if (boomControl({selectedCell, targetCell})) {
         removeSelectObjectBack();
         countMove();

@@ -126,6 +126,14 @@ GAME_DEF ScreenGame::GET_DEFINATION() {
     f.controlPoint1 = landscape ? Vec2(middle.x + 100 * s, middle.y - 60 * s) : Vec2(middle.x + 60 * s, middle.y - 100 * s);
     f.controlPoint2 = landscape ? Vec2(middle.x - 160 * s, middle.y + 120 * s) : Vec2(middle.x - 120 * s, middle.y + 160 * s);
 
+    // Line rockets live in screen units: a cell there is 80 × s × the board scale. They step a
+    // sixth of a cell aside (half a cell for the wide lines of the combinations) and fly the
+    // window's width, so they leave it from any cell.
+    const float screenCell = 80 * s * place.scale;
+    def.rocketOffset = screenCell / 6;
+    def.rocketOffsetWide = screenCell / 2;
+    def.rocketFlight = 8 * screenCell;
+
     GAME_OBJECT_DEF& o = def.objects;
     o.balloonOffset = Vec2(0, 4 * s);  // the balloon rides above its string
     o.lineHorizontalOffset = Vec2(0, 0);

@@ -63,6 +63,11 @@ struct GAME_DEF {
     GAME_OBJECT_DEF objects;
     GAME_HEADER_DEF header;
     GAME_TARGET_FLIGHT_DEF flight;
+    // The two rockets of a line effect, in screen units: how far each steps aside from the line
+    // (normal and wide lines) and how far it then flies along it.
+    float rocketOffset = 0;
+    float rocketOffsetWide = 0;
+    float rocketFlight = 0;
 };
 
 struct ScreenGame {
