@@ -1,0 +1,67 @@
+// Whole attempts of the starter levels, played headless by scripted swaps (the first line-making
+// move the move search lists) until the level is won or lost.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/system/FileUtils.h"
+#include "tests/board/GoalsTestSupport.h"
+#include "tests/engine/EngineTestSupport.h"
+
+namespace kelvara::test {
+namespace {
+
+class WholeAttemptTest : public EngineFixture, public ::testing::WithParamInterface<int> {};
+
+std::string starterLevel(int n) {
+    std::string text;
+    platform::readWholeFile(std::string(KELVARA_SOURCE_DIR) + "/content/levels/level" + std::to_string(n) + ".fml",
+                            text);
+    return text;
+}
+
+bool ended(const RecordingEndPopups& popups) {
+    return std::any_of(popups.calls.begin(), popups.calls.end(),
+                       [](const std::string& c) { return c == "banner comp" || c == "banner fail"; });
+}
+
+TEST_P(WholeAttemptTest, ScriptedSwapsPlayTheLevelToItsEnd) {
+    const std::string text = starterLevel(GetParam());
+    ASSERT_FALSE(text.empty());
+    g = playText(text);
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->refusedReason, "");
+    RecordingEndPopups popups;
+    g->endBanner = &popups;
+    g->finishPopup = &popups;
+    g->scorePanel = &popups;
+    harness->advance(0.35);
+    g->closeGameStartPopup();  // the start popup's close: play begins
+
+    int moves = 0;
+    const int budget = g->startCounter;
+    for (int step = 0; step < 2000 && !ended(popups); ++step) {
+        harness->advance(0.25);
+        if (!g->canTouch || g->moveList.empty()) continue;
+        // The first line-making move (types 0-3), else the first move of any kind.
+        auto ordinary = std::find_if(g->moveList.begin(), g->moveList.end(),
+                                     [](const MoveObject& mo) { return mo.moveType >= 0 && mo.moveType <= 3; });
+        const MoveObject m = ordinary != g->moveList.end() ? *ordinary : g->moveList.front();
+        swap(int(m.fromCell.x), int(m.fromCell.y), int(m.toCell.x), int(m.toCell.y));
+        ++moves;
+    }
+    EXPECT_TRUE(ended(popups)) << "level " << GetParam() << " did not end after " << moves << " moves";
+    if (g->countertype == 0) {
+        EXPECT_LE(moves, budget) << "more moves than the budget";
+    }
+    EXPECT_GT(g->points, 0) << "bursts scored";
+    g->endBanner = nullptr;
+    g->finishPopup = nullptr;
+    g->scorePanel = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(StarterLevels, WholeAttemptTest, ::testing::Range(1, 11));
+
+}  // namespace
+}  // namespace kelvara::test
