@@ -32,6 +32,7 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
     }
     e->actions.push_back(action);
     action->startWithTarget(target);
+    if (!e->paused) nextEvent_ = std::min(nextEvent_, action->nextEventIn());
 }
 
 void ActionManager::stopAt(Entry& e, size_t i) {
@@ -109,7 +110,10 @@ void ActionManager::pauseTarget(const Node* target) {
 }
 
 void ActionManager::resumeTarget(const Node* target) {
-    if (Entry* e = find(target)) e->paused = false;
+    Entry* e = find(target);
+    if (!e || !e->paused) return;
+    e->paused = false;
+    nextEventStale_ = true;
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
@@ -119,6 +123,8 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 
 void ActionManager::update(double dt) {
     ++walking_;
+    nextEvent_ = kNoEvent;
+    nextEventStale_ = false;
     const size_t entryCount = entries_.size();
     for (size_t i = 0; i < entryCount; ++i) {
         if (entries_[i].paused || !entries_[i].target) continue;
@@ -130,7 +136,11 @@ void ActionManager::update(double dt) {
             if (!a) continue;
             a->advance(dt);
             // Only if the action was not stopped by its own call.
-            if (entries_[i].actions.size() > j && entries_[i].actions[j] == a && a->isDone()) stopAt(entries_[i], j);
+            const bool stillHere = entries_[i].actions.size() > j && entries_[i].actions[j] == a;
+            if (stillHere && a->isDone())
+                stopAt(entries_[i], j);
+            else if (stillHere)
+                nextEvent_ = std::min(nextEvent_, a->nextEventIn());
         }
     }
     --walking_;
@@ -138,12 +148,15 @@ void ActionManager::update(double dt) {
 }
 
 double ActionManager::nextEventIn() const {
+    if (!nextEventStale_) return nextEvent_;
     double next = kNoEvent;
     for (auto& e : entries_) {
         if (e.paused || !e.target) continue;
         for (auto& a : e.actions)
             if (a) next = std::min(next, a->nextEventIn());
     }
+    nextEvent_ = next;
+    nextEventStale_ = false;
     return next;
 }
 
@@ -156,17 +169,24 @@ size_t ActionManager::getRunningActionCount() const {
 
 void ActionManager::compact() {
     dirty_ = false;
-    std::vector<Entry> kept;
-    kept.reserve(entries_.size());
-    for (auto& e : entries_) {
-        if (!e.target) continue;
+    // Drops finished actions and emptied entries, keeping the order in which targets got their
+    // actions (it decides which of two calls due at the same moment runs first); only the
+    // entries that move get a new index.
+    size_t kept = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
         std::erase_if(e.actions, [](const RefPtr<Action>& a) { return !a; });
-        if (e.actions.empty()) continue;
-        kept.push_back(std::move(e));
+        if (!e.target || e.actions.empty()) {
+            if (e.target) index_.erase(e.target);
+            continue;
+        }
+        if (kept != i) {
+            entries_[kept] = std::move(e);
+            index_[entries_[kept].target] = kept;
+        }
+        ++kept;
     }
-    entries_ = std::move(kept);
-    index_.clear();
-    for (size_t i = 0; i < entries_.size(); ++i) index_[entries_[i].target] = i;
+    entries_.resize(kept);
 }
 
 }  // namespace platform

@@ -52,6 +52,10 @@ private:
     std::unordered_map<const Node*, size_t> index_;
     int walking_ = 0;
     bool dirty_ = false;
+    // The soonest instant event, gathered while `update` walks and lowered by new actions; it may
+    // only be too early (a stopped action's event), which costs an empty step, never a late call.
+    mutable double nextEvent_ = kNoEvent;
+    mutable bool nextEventStale_ = false;  // a target resumed: walk again to find its events
 };
 
 }  // namespace platform
