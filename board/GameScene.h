@@ -147,14 +147,14 @@ public:
     // Releases of a key and of helium by a bursting key or helium balloon (engine/BurstReleases.cpp).
     virtual void startLockPick(platform::Vec2 cell, double delay);
     virtual void startHelium(platform::Vec2 cell, double delay);
-    // Effects of special objects (engine/SpecialEffects.cpp).
+    // Effects of special objects (engine/LineBombJokerEffects.cpp).
     virtual void BoomLineHorizontal(platform::Vec2 cell, int colour, double delay, bool showEffect);
     virtual void BoomLineVertical(platform::Vec2 cell, int colour, double delay, bool showEffect);
     virtual void BoomBomb(platform::Vec2 cell, int colour, double delay);
     virtual void BoomJokerNormal(GObject* joker, int colour, double delay, bool transformed);
 
     // ==== special objects, combinations, keys and helium ====
-    // (engine/SpecialEffects.cpp, engine/SpecialConversions.cpp, engine/LineEffects.cpp,
+    // (engine/LineBombJokerEffects.cpp, engine/ColourConversions.cpp, engine/LineEffects.cpp,
     // engine/Combinations.cpp, engine/BurstReleases.cpp, engine/Shine.cpp)
     // One object hit by a rocket's line: it fires (a special) and bursts, without hitting around.
     virtual void BoomLineSel(GObject* object, int colour, double delay);

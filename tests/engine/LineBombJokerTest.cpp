@@ -4,7 +4,7 @@
 
 using namespace kelvara::test;
 
-class SpecialEffectsTest : public EngineFixture {
+class LineBombJokerTest : public EngineFixture {
 protected:
     // Pictures with rockets ('h' colour 1, 'H' colour 3), a bomb of colour 2 ('B') and a joker ('J').
     BoardPicture picture(std::vector<std::string> rows) {
@@ -25,7 +25,7 @@ protected:
     static bool popping(const GObject* o) { return o->getChildByTag(GObject::kTagMain)->getScale() != 1.0f; }
 };
 
-TEST_F(SpecialEffectsTest, ARocketInAMatchedLineClearsItsRowNearestFirst) {
+TEST_F(LineBombJokerTest, ARocketInAMatchedLineClearsItsRowNearestFirst) {
     play(picture({"12h45678",
                   "51678904",
                   "78905671"}));
@@ -52,7 +52,7 @@ TEST_F(SpecialEffectsTest, ARocketInAMatchedLineClearsItsRowNearestFirst) {
     for (int y = 1; y < 3; ++y) EXPECT_NE(g->getObject(5, y), nullptr) << "only the row";
 }
 
-TEST_F(SpecialEffectsTest, ASpecialHitByALineOrBlastFiresInTheColourThatHitIt) {
+TEST_F(LineBombJokerTest, ASpecialHitByALineOrBlastFiresInTheColourThatHitIt) {
     // The colour-3 rocket's row hits the colour-2 bomb, whose blast reaches the joker: the joker
     // sweeps colour 3 (the rocket's), not colour 2 (the bomb's).
     play(picture({"31112",
@@ -76,7 +76,7 @@ TEST_F(SpecialEffectsTest, ASpecialHitByALineOrBlastFiresInTheColourThatHitIt) {
     EXPECT_EQ(g->points, 2 * 60);
 }
 
-TEST_F(SpecialEffectsTest, ABombAtTheWindowEdgeIsClippedToTheWindow) {
+TEST_F(LineBombJokerTest, ABombAtTheWindowEdgeIsClippedToTheWindow) {
     BoardPicture p = picture({"123123",
                               "231B31",
                               "312312",
