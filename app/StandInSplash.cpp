@@ -109,9 +109,12 @@ void StandInSplash::loadPictures(const std::string& prefix) {
     }
     const char* sheets[] = {"_1", "_2", "_3", "_4", "_Map"};
     for (const char* sheet : sheets) {
-        const std::string base = prefix + sheet;
+        std::string base = prefix + sheet;
+        // Test play and balancing take the large sheets whatever the screen class, so they may lie
+        // outside the class's own folders: look in the large class's folder too.
+        if (!files.isFileExist(base + ".plist")) base = prefix + (std::string(sheet) == "_Map" ? "_M/" : "_KT/") + base;
         if (!files.isFileExist(base + ".plist")) {
-            missing.push_back(base + ".plist");
+            missing.push_back(prefix + sheet + ".plist");
             continue;
         }
         frames.addSpriteFramesWithFile(base + ".plist", base + ".png");

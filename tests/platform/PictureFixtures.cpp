@@ -98,19 +98,4 @@ std::vector<unsigned char> encodeJpeg(int width, int height, const std::vector<C
     return out;
 }
 
-LogCapture::LogCapture() {
-    previous_ = setLogSink([this](LogLevel level, const std::string& line) {
-        if (level == LogLevel::Error) errors_.push_back(line);
-        if (level == LogLevel::Warning) warnings_.push_back(line);
-    });
-}
-
-LogCapture::~LogCapture() { setLogSink(std::move(previous_)); }
-
-int LogCapture::errorsWith(const std::string& text) const {
-    int n = 0;
-    for (const auto& e : errors_) n += e.find(text) != std::string::npos;
-    return n;
-}
-
 }  // namespace kelvara::test

@@ -1,12 +1,13 @@
 #pragma once
 // Helpers for the picture tests: a temporary asset folder on the file finder's search path,
-// pictures encoded with libpng and libjpeg, and a capture of log lines.
+// pictures encoded with libpng and libjpeg, and (from the harness support) a capture of log lines.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/base/Color.h"
 #include "platform/base/Log.h"
+#include "tests/support/LogCapture.h"
 
 namespace kelvara::test {
 
@@ -29,20 +30,5 @@ private:
 std::vector<unsigned char> encodePng(int width, int height, const std::vector<platform::Color4B>& pixels);
 // JPEG bytes of the pixels (alpha ignored), encoded with libjpeg at `quality`.
 std::vector<unsigned char> encodeJpeg(int width, int height, const std::vector<platform::Color4B>& pixels, int quality);
-
-// Collects log lines while it lives.
-class LogCapture {
-public:
-    LogCapture();
-    ~LogCapture();
-    const std::vector<std::string>& errors() const { return errors_; }
-    const std::vector<std::string>& warnings() const { return warnings_; }
-    // Error lines that contain `text`.
-    int errorsWith(const std::string& text) const;
-
-private:
-    platform::LogSink previous_;
-    std::vector<std::string> errors_, warnings_;
-};
 
 }  // namespace kelvara::test

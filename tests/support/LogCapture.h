@@ -29,6 +29,9 @@ public:
         return out;
     }
     std::vector<std::string> errors() const { return find(platform::LogLevel::Error, {}); }
+    std::vector<std::string> warnings() const { return find(platform::LogLevel::Warning, {}); }
+    // How many error lines contain `text`.
+    int errorsWith(const std::string& text) const { return int(find(platform::LogLevel::Error, {text}).size()); }
 
 private:
     platform::LogSink previous_;
