@@ -1,23 +1,15 @@
 // The balancing run: whole runs of a starter level played by the automatic player, one process.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "engine/SceneBalanceRunner.h"
 #include "platform/base/Log.h"
+#include "tests/support/StarterLevels.h"
 
 namespace {
-std::string starterLevel() {
-    std::ifstream in(std::string(KELVARA_SOURCE_DIR) + "/content/levels/level1.fml");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void BM_WholeRun(benchmark::State& state) {
     platform::setLogSink([](platform::LogLevel, const std::string&) {});
-    const std::string level = starterLevel();
+    const std::string level = kelvara::test::starterLevelText(1);
     SceneBalanceRunner runner;
     // One epoch whose run ends on the present engine; every iteration replays it.
     for (auto _ : state) {

@@ -3,9 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "app/GameApp.h"
 #include "app/SceneRegistry.h"
@@ -14,17 +12,11 @@
 #include "platform/system/AudioEngine.h"
 #include "platform/system/KeyValueStore.h"
 #include "tests/support/Harness.h"
+#include "tests/support/StarterLevels.h"
 
 using namespace platform;
 
 namespace {
-std::string starterLevel() {
-    std::ifstream in(std::string(KELVARA_SOURCE_DIR) + "/content/levels/level1.fml");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 struct Game {
     Game() {
         kelvara::test::HarnessOptions o;
@@ -44,7 +36,7 @@ struct Game {
         app->applicationDidFinishLaunching();
         GameScene::registerScene();
         app->playMode = 1;
-        app->testLevelText = starterLevel();
+        app->testLevelText = kelvara::test::starterLevelText(1);
         app->ReplaceSceneWithAnim(kGameScene, true);
         harness->advance(GameApp::kSceneFadeSeconds);
         scene = harness->find<GameScene>({0});

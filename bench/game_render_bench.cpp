@@ -4,8 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "app/GameApp.h"
 #include "app/SceneRegistry.h"
@@ -17,17 +15,11 @@
 #include "platform/system/FileUtils.h"
 #include "platform/system/KeyValueStore.h"
 #include "tests/support/Harness.h"
+#include "tests/support/StarterLevels.h"
 
 using namespace platform;
 
 namespace {
-
-std::string starterLevel() {
-    std::ifstream in(std::string(KELVARA_SOURCE_DIR) + "/content/levels/level1.fml");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void BM_GameSceneMidCascade1280x720(benchmark::State& state) {
     setLogSink([](LogLevel, const std::string&) {});
@@ -41,7 +33,7 @@ void BM_GameSceneMidCascade1280x720(benchmark::State& state) {
     SceneRegistry::registerScene(kSplashScene, &StandInSplash::createScene);
     LaunchOptions launch;
     launch.playMode = 1;
-    launch.testLevelText = starterLevel();
+    launch.testLevelText = kelvara::test::starterLevelText(1);
     GameApp app(launch);
     app.applicationDidFinishLaunching();
     harness.advance(1);

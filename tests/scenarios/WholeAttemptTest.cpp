@@ -5,21 +5,14 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/system/FileUtils.h"
 #include "tests/board/GoalsTestSupport.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/support/StarterLevels.h"
 
 namespace kelvara::test {
 namespace {
 
 class WholeAttemptTest : public EngineFixture, public ::testing::WithParamInterface<int> {};
-
-std::string starterLevel(int n) {
-    std::string text;
-    platform::readWholeFile(std::string(KELVARA_SOURCE_DIR) + "/content/levels/level" + std::to_string(n) + ".fml",
-                            text);
-    return text;
-}
 
 bool ended(const RecordingEndPopups& popups) {
     return std::any_of(popups.calls.begin(), popups.calls.end(),
@@ -27,7 +20,7 @@ bool ended(const RecordingEndPopups& popups) {
 }
 
 TEST_P(WholeAttemptTest, ScriptedSwapsPlayTheLevelToItsEnd) {
-    const std::string text = starterLevel(GetParam());
+    const std::string text = starterLevelText(GetParam());
     ASSERT_FALSE(text.empty());
     g = playText(text);
     ASSERT_NE(g, nullptr);
