@@ -190,6 +190,9 @@ private:
     void buildClouds(int layers, bool animateTop, double delay);
     // The shared burst of balloons and specials.
     void commonBoom(bool pop, bool merge, platform::Vec2 offset, double delay, bool hitAround, bool countGoal);
+    // A case takes the hit instead of the object: after `delay` the scene plays its break effect and
+    // its picture (tag `caseTag`) is hidden.
+    void breakCase(void (GameScene::*effect)(platform::Vec2, int), int caseTag, platform::Vec2 cell, double delay);
     // Peels one cloud layer; true when the last one went.
     bool cloudBoom(double delay);
     void addMainPicture(const std::string& frame, int code);

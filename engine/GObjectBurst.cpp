@@ -25,21 +25,25 @@ RefPtr<Animation> cloudFlipBook(int layer) {
 }
 }  // namespace
 
+void GObject::breakCase(void (GameScene::*effect)(Vec2, int), int caseTag, Vec2 cell, double delay) {
+    boomStarted = true;
+    scheduleOnce(
+        [this, effect, caseTag, cell] {
+            if (scene) (scene->*effect)(cell, getEnumType());
+            hideSprite(getChildByTag(caseTag));
+        },
+        t(delay));
+}
+
 bool GObject::startBoom(bool pop, bool merge, Vec2 offset, double delay, bool hitAround) {
     if (scene) scene->setGravityWaitTime(float(delay));
     const Vec2 cell = getPos();
+    if ((lock == 1 || lock == 2) && lockKey) {
+        boomStarted = false;
+        return false;
+    }
     if (lock == 1) {
-        if (lockKey) {
-            boomStarted = false;
-            return false;
-        }
-        boomStarted = true;
-        scheduleOnce(
-            [this, cell] {
-                if (scene) scene->WoodStartEffect(cell, getEnumType());
-                hideSprite(getChildByTag(kTagWoodenCase));
-            },
-            t(delay));
+        breakCase(&GameScene::WoodStartEffect, kTagWoodenCase, cell, delay);
         if (!isArroundObject()) {
             floating = true;
             if (!isWeightObject()) changeable = true;
@@ -48,17 +52,7 @@ bool GObject::startBoom(bool pop, bool merge, Vec2 offset, double delay, bool hi
         return false;
     }
     if (lock == 2) {
-        if (lockKey) {
-            boomStarted = false;
-            return false;
-        }
-        boomStarted = true;
-        scheduleOnce(
-            [this, cell] {
-                if (scene) scene->IronStartEffect(cell, getEnumType());
-                hideSprite(getChildByTag(kTagIronCase));
-            },
-            t(delay));
+        breakCase(&GameScene::IronStartEffect, kTagIronCase, cell, delay);
         if (Node* wooden = getChildByTag(kTagWoodenCase)) {
             wooden->setVisible(true);
             wooden->runAction(Sequence::create({DelayTime::create(t(delay)), FadeIn::create(t(0.25))}));

@@ -221,6 +221,18 @@ void iconKey(cairo_t* cr, double cx, double cy, double s, double angle) {
     cairo_restore(cr);
 }
 
+namespace {
+// Strokes the current path in `c` over a darker outline: `width` wide, the outline `outlineWidth`.
+void strokeOutlined(cairo_t* cr, Rgb c, double width, double outlineWidth) {
+    setColor(cr, shade(c, -0.5));
+    cairo_set_line_width(cr, outlineWidth);
+    cairo_stroke_preserve(cr);
+    setColor(cr, c);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+}  // namespace
+
 void iconPadlock(cairo_t* cr, double cx, double cy, double s, double lift, double turn) {
     Rgb gold{0.98, 0.74, 0.16};
     Rgb steel{0.75, 0.78, 0.82};
@@ -235,12 +247,7 @@ void iconPadlock(cairo_t* cr, double cx, double cy, double s, double lift, doubl
     cairo_line_to(cr, -s * 0.22, -s * 0.12);
     cairo_arc(cr, 0, -s * 0.12, s * 0.22, kPi, 2 * kPi);
     cairo_line_to(cr, s * 0.22, s * 0.02);
-    setColor(cr, shade(steel, -0.5));
-    cairo_set_line_width(cr, s * 0.16);
-    cairo_stroke_preserve(cr);
-    setColor(cr, steel);
-    cairo_set_line_width(cr, s * 0.1);
-    cairo_stroke(cr);
+    strokeOutlined(cr, steel, s * 0.1, s * 0.16);
     cairo_restore(cr);
     // Body.
     pathRoundRect(cr, cx - s * 0.34, cy - s * 0.05, s * 0.68, s * 0.5, s * 0.1);
@@ -263,12 +270,7 @@ void iconTick(cairo_t* cr, double cx, double cy, double s, Rgb c) {
     cairo_move_to(cr, cx - s * 0.38, cy + s * 0.02);
     cairo_line_to(cr, cx - s * 0.1, cy + s * 0.3);
     cairo_line_to(cr, cx + s * 0.4, cy - s * 0.32);
-    setColor(cr, shade(c, -0.5));
-    cairo_set_line_width(cr, s * 0.26);
-    cairo_stroke_preserve(cr);
-    setColor(cr, c);
-    cairo_set_line_width(cr, s * 0.16);
-    cairo_stroke(cr);
+    strokeOutlined(cr, c, s * 0.16, s * 0.26);
     cairo_restore(cr);
 }
 
@@ -279,12 +281,7 @@ void iconCross(cairo_t* cr, double cx, double cy, double s, Rgb c) {
     cairo_line_to(cr, cx + s * 0.3, cy + s * 0.3);
     cairo_move_to(cr, cx + s * 0.3, cy - s * 0.3);
     cairo_line_to(cr, cx - s * 0.3, cy + s * 0.3);
-    setColor(cr, shade(c, -0.5));
-    cairo_set_line_width(cr, s * 0.24);
-    cairo_stroke_preserve(cr);
-    setColor(cr, c);
-    cairo_set_line_width(cr, s * 0.15);
-    cairo_stroke(cr);
+    strokeOutlined(cr, c, s * 0.15, s * 0.24);
     cairo_restore(cr);
 }
 
@@ -295,12 +292,7 @@ void iconPlus(cairo_t* cr, double cx, double cy, double s, Rgb c) {
     cairo_line_to(cr, cx + s * 0.32, cy);
     cairo_move_to(cr, cx, cy - s * 0.32);
     cairo_line_to(cr, cx, cy + s * 0.32);
-    setColor(cr, shade(c, -0.5));
-    cairo_set_line_width(cr, s * 0.26);
-    cairo_stroke_preserve(cr);
-    setColor(cr, c);
-    cairo_set_line_width(cr, s * 0.16);
-    cairo_stroke(cr);
+    strokeOutlined(cr, c, s * 0.16, s * 0.26);
     cairo_restore(cr);
 }
 
