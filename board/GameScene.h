@@ -200,6 +200,9 @@ public:
     virtual void shiftBottomControlAction(int column, int row, int direction);
     virtual void newStepObject(int column);
     virtual void newStepObjectOtherWay(int column, int row, int way);
+    // Puts a new object at `start`, enters it in (column, row) and steps it into its cell in `seconds`.
+    void enterNewObject(const platform::RefPtr<GObject>& object, int column, int row, platform::Vec2 start,
+                        double seconds);
     void setGravityWaitTime(float seconds) {
         if (seconds > gravityWaitTime) gravityWaitTime = seconds;
     }

@@ -23,18 +23,7 @@ void GameScene::newStepObject(int c) {
         KERROR("refill: the bottom pool gave kind %d, which no board object has; cell %d, %d stays empty", kind, c, r);
         return;
     }
-    o->setPos(c, r);
-    o->setPosition(getBalloonPos(float(c), gcmaxy));
-    board[size_t(c)][size_t(r)] = o;
-    boardNode->addChild(o, kObjectZ);
-    GObject* raw = o.get();
-    RefPtr<Action> step = Sequence::create({MoveTo::create(t(kEntrySeconds), getBalloonPos(float(c), float(r))),
-                                            CallFunc::create([this, raw] { stepObject(raw, true); })});
-    step->setTag(kStepTag);
-    o->runAction(step);
-    o->setIsAction(true);
-    o->setIsMove(true);
-    objectsMoved = true;
+    enterNewObject(o, c, r, getBalloonPos(float(c), gcmaxy), kEntrySeconds);
 }
 
 void GameScene::newStepObjectOtherWay(int c, int r, int way) {
@@ -51,14 +40,17 @@ void GameScene::newStepObjectOtherWay(int c, int r, int way) {
     const Vec2 start = way == 1   ? getBalloonPos(float(c), gcminy - 1)
                        : way == 2 ? getBalloonPos(gcminx - 1, float(r))
                                   : getBalloonPos(gcmaxx, float(r));
+    enterNewObject(o, c, r, start, kEntrySeconds + 0.02 * c);
+}
+
+void GameScene::enterNewObject(const RefPtr<GObject>& o, int c, int r, Vec2 start, double seconds) {
     o->setPos(c, r);
     o->setPosition(start);
     board[size_t(c)][size_t(r)] = o;
     boardNode->addChild(o, kObjectZ);
     GObject* raw = o.get();
-    RefPtr<Action> step =
-        Sequence::create({MoveTo::create(t(kEntrySeconds + 0.02 * c), getBalloonPos(float(c), float(r))),
-                          CallFunc::create([this, raw] { stepObject(raw, true); })});
+    RefPtr<Action> step = Sequence::create({MoveTo::create(t(seconds), getBalloonPos(float(c), float(r))),
+                                            CallFunc::create([this, raw] { stepObject(raw, true); })});
     step->setTag(kStepTag);
     o->runAction(step);
     o->setIsAction(true);
