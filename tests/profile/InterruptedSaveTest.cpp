@@ -109,6 +109,7 @@ struct Operation {
     const char* name;
     std::function<void(GameApp&)> prepare;  // builds the stored state before the operation; none: an empty store
     std::function<void(GameApp&)> run;      // null: the operation is the start itself
+    std::function<bool(const Player& before, const Player& after)> did;  // whether it did its work
 };
 
 }  // namespace
@@ -162,7 +163,7 @@ protected:
 
 TEST_F(InterruptedSave, EveryCutLeavesTheOldOrTheNewPlayer) {
     const Operation operations[] = {
-        {"first start", nullptr, nullptr},
+        {"first start", nullptr, nullptr, nullptr},
         {"save", playAsGuest,
          [](GameApp& app) {
              app.setMinusLife();
@@ -170,8 +171,16 @@ TEST_F(InterruptedSave, EveryCutLeavesTheOldOrTheNewPlayer) {
              app.user.level += 1;
              app.activeScores().recordResult(kResultLevel, 900, 3);
              app.saveUserData();
+         },
+         [](const Player& b, const Player& a) {
+             return a.fuid == b.fuid && a.life == b.life - 1 && a.gold == b.gold + 5 && a.level == b.level + 1 &&
+                    a.timeStamp == b.timeStamp + 1799 && a.guestBest == 900;
          }},
-        {"social login", playAsGuest, logInAsAnn},
+        {"social login", playAsGuest, logInAsAnn,
+         [](const Player& b, const Player& a) {
+             return a.fuid == "100200300" && a.userType == 1 && a.level == 1 && a.gold == b.gold && a.life == b.life &&
+                    a.guestBest == b.guestBest && a.socialBest == 0;
+         }},
         {"log-out",
          [](GameApp& app) {
              playAsGuest(app);
@@ -181,7 +190,11 @@ TEST_F(InterruptedSave, EveryCutLeavesTheOldOrTheNewPlayer) {
              app.activeScores().recordResult(kResultLevel, 1200, 3);
              app.saveUserData();
          },
-         [](GameApp& app) { app.logOutToGuest(); }},
+         [](GameApp& app) { app.logOutToGuest(); },
+         [](const Player& b, const Player& a) {
+             return a.fuid.size() == 34 && a.userType == 0 && a.gold == 25 && a.level == kResultLevel &&
+                    a.guestBest == 400 && a.socialBest == b.socialBest;
+         }},
     };
     LogCapture quiet;
     for (const Operation& op : operations) {
@@ -206,7 +219,7 @@ TEST_F(InterruptedSave, EveryCutLeavesTheOldOrTheNewPlayer) {
         ASSERT_TRUE(done) << "the operation never ended";
         EXPECT_GE(found.size(), 3u) << "the operation changed almost nothing";
         if (old) {
-            EXPECT_NE(*old, *done) << "the operation changed nothing of the player";
+            EXPECT_TRUE(op.did(*old, *done)) << "before " << *old << ", after " << *done;
         }
         for (size_t k = 0; k < found.size(); ++k) {
             if (old) {

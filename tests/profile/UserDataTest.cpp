@@ -275,3 +275,26 @@ TEST_F(UserData, ATextTooLongToReadIsKeptAsItIsAndAsideBeforeItCanBeReplaced) {
     EXPECT_EQ(app->user.fuid.size(), 34u);
     EXPECT_TRUE(store->values().at("user_guest_refused") == tooLong);
 }
+
+TEST_F(UserData, LogOutBringsTheGuestBackAndClosesTheHelpGatesAgain) {
+    start();
+    const std::string guestId = app->user.fuid;
+    app->user.gold = 44;
+    app->saveUserData();
+    app->FBLoginSuccess("kept", "100200300", "Ann Bee", "Ann", "Bee", "", "ann@example.com", "female", "[]");
+    app->user.level = 20;
+    app->openHelpGateWithGold();
+    ASSERT_NE(store->getStringForKey("user_help").find("\"isp\":true"), std::string::npos);
+    const std::string social = store->getStringForKey("user_fb");
+    app->logOutToGuest();
+    EXPECT_EQ(app->user.userType, 0);
+    EXPECT_EQ(app->user.fuid, guestId);
+    EXPECT_EQ(app->user.gold, 44);
+    EXPECT_EQ(store->getStringForKey("user_type"), "0");
+    EXPECT_EQ(store->getStringForKey("user_data_encrypt"), checkOf(guestId));
+    EXPECT_EQ(store->getStringForKey("user_fb"), social);
+    EXPECT_EQ(store->getStringForKey("user_help").find("\"isp\":true"), std::string::npos);
+    EXPECT_EQ(app->arrayHelp.size(), 7u);
+    restart();
+    EXPECT_EQ(app->user.fuid, guestId);
+}
