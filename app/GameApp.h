@@ -103,6 +103,9 @@ public:
     void getOpenGraph(int story);
 
     // --- profile operations without a slot of their own ---
+    // The stored part of a log-out: the guest account is active again (loaded and saved) and
+    // the help records start afresh, all in one step of the store. The scene then asks the host.
+    void logOutToGuest();
     // The score tables of the active account.
     ScoreTables& activeScores() { return user.userType == 1 ? socialScores : guestScores; }
     // A friend's help towards the gate of the player's open level; saves the help records.

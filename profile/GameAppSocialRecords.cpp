@@ -18,7 +18,7 @@ void storeJson(const char* key, const Json::Value& value) {
 
 // The stored array under `key`: an empty array when nothing is stored or the text is refused.
 Json::Value storedArray(const char* key) {
-    std::string text = KeyValueStore::getInstance().getStringForKey(key);
+    std::string text = readStoredText(key);
     Json::Value root;
     if (text.empty()) return Json::Value(Json::arrayValue);
     if (!jsontext::parse(text, root) || !root.isArray()) {
@@ -131,7 +131,7 @@ void GameApp::saveHelpData() {
 
 void GameApp::loadHelpData() {
     arrayHelp.clear();
-    std::string text = KeyValueStore::getInstance().getStringForKey(social::kHelpKey);
+    std::string text = readStoredText(social::kHelpKey);
     Json::Value root;
     bool usable = !text.empty() && jsontext::parse(text, root) && jsontext::member(root, "root").isArray();
     if (!text.empty() && !usable) keepRefusedText(social::kHelpKey, text, "not an object with the array \"root\"");

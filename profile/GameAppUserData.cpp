@@ -9,6 +9,7 @@
 #include "profile/RefusedText.h"
 
 using platform::KeyValueStore;
+using platform::StoreBatch;
 
 namespace {
 
@@ -42,18 +43,6 @@ Json::Value recordOf(UserDM& user, bool withTimes) {
     return r;
 }
 
-void storeString(const char* key, const std::string& text) {
-    KeyValueStore& store = KeyValueStore::getInstance();
-    store.setStringForKey(key, text);
-    store.flush();
-}
-
-void storeInteger(const char* key, int value) {
-    KeyValueStore& store = KeyValueStore::getInstance();
-    store.setIntegerForKey(key, value);
-    store.flush();
-}
-
 // The stored type as a record choice: anything but 1 is the guest.
 int storedUserType() {
     int type = KeyValueStore::getInstance().getIntegerForKey(kUserTypeKey);
@@ -64,62 +53,98 @@ int storedUserType() {
     return type;
 }
 
+void loadScores(ScoreTables& tables, const char* key) {
+    std::string text = readStoredText(key);
+    if (!tables.fromStoredText(text)) keepRefusedText(key, text, "not a JSON object");
+}
+
+// Makes a brand-new guest the active, stored player. With `keepSocialAccount` the stored social
+// record and its scores stay as they are, and the social tables are read from them.
+void startNewGuest(GameApp& app, bool keepSocialAccount) {
+    KeyValueStore& store = KeyValueStore::getInstance();
+    app.isFirstSocialLogin = 1;
+    store.setIntegerForKey(kFirstSocialLoginKey, 1);
+    store.setIntegerForKey(kUserTypeKey, 0);
+    UserDM& user = app.user;
+    user.fuid = Global::newUUID();
+    user.fname = user.lname = user.name = user.mail = user.gender = "";
+    user.gold = 10;
+    user.life = 5;
+    user.timeStamp = 0;
+    user.level = 1;
+    user.userType = 0;
+    store.setStringForKey(kGuestKey, jsontext::write(recordOf(user, false)));
+    app.guestScores.clear();
+    store.setStringForKey(kGuestScoresKey, app.guestScores.toStoredText());
+    if (keepSocialAccount) {
+        loadScores(app.socialScores, kSocialScoresKey);
+    } else {
+        app.socialScores.clear();
+        store.setStringForKey(kSocialScoresKey, app.socialScores.toStoredText());
+    }
+    store.setStringForKey(kCheckKey, checkValueOf(user.fuid));
+    store.flush();
+}
+
 }  // namespace
 
+// One batch: a save cut short leaves the stored player as it was before.
 void GameApp::saveUserData() {
     if (user.userType != 0 && user.userType != 1) {
         KERROR("player record with user type %d not saved", user.userType);
         return;
     }
-    std::string record = jsontext::write(recordOf(user, true));
-    storeInteger(kUserTypeKey, user.userType);
-    storeString(recordKeyOf(user.userType), record);
-    storeString(kGuestScoresKey, guestScores.toStoredText());
-    storeString(kSocialScoresKey, socialScores.toStoredText());
-    storeString(kCheckKey, checkValueOf(user.fuid));
+    KeyValueStore& store = KeyValueStore::getInstance();
+    StoreBatch batch(store);
+    store.setIntegerForKey(kUserTypeKey, user.userType);
+    store.setStringForKey(recordKeyOf(user.userType), jsontext::write(recordOf(user, true)));
+    store.setStringForKey(kGuestScoresKey, guestScores.toStoredText());
+    store.setStringForKey(kSocialScoresKey, socialScores.toStoredText());
+    store.setStringForKey(kCheckKey, checkValueOf(user.fuid));
+    store.flush();
 }
 
 void GameApp::loadUserData(bool check) {
     KeyValueStore& store = KeyValueStore::getInstance();
-    bool newGuest = store.getStringForKey(kUserTypeKey).empty();
-    int type = newGuest ? 0 : storedUserType();
-    std::string recordText = newGuest ? "" : store.getStringForKey(recordKeyOf(type));
-    Json::Value record;
-    bool recordIsObject = jsontext::parse(recordText, record) && record.isObject();
-
-    std::string storedCheck = store.getStringForKey(kCheckKey);
-    if (!newGuest && check && !storedCheck.empty() &&
-        storedCheck != checkValueOf(jsontext::stringMember(record, "fuid"))) {
-        if (!recordText.empty()) keepRefusedText(recordKeyOf(type), recordText, "it does not match its check value");
-        // The new guest takes the guest key; a guest record behind a refused social one is kept too.
-        std::string guestText = type == 1 ? store.getStringForKey(kGuestKey) : "";
-        if (!guestText.empty()) keepRefusedText(kGuestKey, guestText, "replaced by a new guest after a failed check");
-        newGuest = true;
+    // A new guest, and the texts refused on the way, are stored whole or not at all.
+    StoreBatch batch(store);
+    std::string typeText;
+    if (store.readText(kUserTypeKey, typeText) != platform::TextRead::TooLong && typeText.empty()) {
+        startNewGuest(*this, false);
+        return;
+    }
+    int type = storedUserType();
+    std::string recordText = readStoredText(recordKeyOf(type));
+    // A stored type without its record comes from a store written by steps that could be cut
+    // apart. A social type falls back to the guest account it was switched from; with no record
+    // at all a new guest starts, and what else is stored stays as it is.
+    if (recordText.empty() && type == 1) {
+        recordText = readStoredText(kGuestKey);
+        if (!recordText.empty()) {
+            KWARN("stored user type 1 has no social record; the guest record is used");
+            type = 0;
+        }
+    }
+    if (recordText.empty()) {
+        KWARN("stored user type %d has no record; a new guest starts", type);
+        startNewGuest(*this, true);
+        return;
     }
 
-    if (newGuest) {
-        isFirstSocialLogin = 1;
-        storeInteger(kFirstSocialLoginKey, 1);
-        storeInteger(kUserTypeKey, 0);
-        user.fuid = Global::newUUID();
-        user.fname = user.lname = user.name = user.mail = user.gender = "";
-        user.gold = 10;
-        user.life = 5;
-        user.timeStamp = 0;
-        user.level = 1;
-        user.userType = 0;
-        storeString(kGuestKey, jsontext::write(recordOf(user, false)));
-        guestScores.clear();
-        socialScores.clear();
-        storeString(kGuestScoresKey, guestScores.toStoredText());
-        storeString(kSocialScoresKey, socialScores.toStoredText());
-        storeString(kCheckKey, checkValueOf(user.fuid));
+    Json::Value record;
+    bool recordIsObject = jsontext::parse(recordText, record) && record.isObject();
+    std::string storedCheck = store.getStringForKey(kCheckKey);
+    if (check && !storedCheck.empty() && storedCheck != checkValueOf(jsontext::stringMember(record, "fuid"))) {
+        keepRefusedText(recordKeyOf(type), recordText, "it does not match its check value");
+        // The new guest takes the guest key; a guest record behind a refused social one is kept too.
+        std::string guestText = type == 1 ? readStoredText(kGuestKey) : "";
+        if (!guestText.empty()) keepRefusedText(kGuestKey, guestText, "replaced by a new guest after a failed check");
+        startNewGuest(*this, false);
         return;
     }
 
     isFirstSocialLogin = store.getIntegerForKey(kFirstSocialLoginKey);
-    if (!recordText.empty() && !recordIsObject)
-        keepRefusedText(recordKeyOf(type), recordText, "it is not a JSON object; read as an empty record");
+    if (!recordIsObject) keepRefusedText(recordKeyOf(type), recordText, "it is not a JSON object; read as an empty record");
     user.fuid = jsontext::stringMember(record, "fuid");
     user.fname = jsontext::stringMember(record, "fname");
     user.lname = jsontext::stringMember(record, "lname");
@@ -133,9 +158,17 @@ void GameApp::loadUserData(bool check) {
     user.extraStep = jsontext::intMember(record, "extrastep");
     user.extraTime = jsontext::intMember(record, "extratime");
     user.userType = type;
+    loadScores(guestScores, kGuestScoresKey);
+    loadScores(socialScores, kSocialScoresKey);
+}
 
-    std::string guestText = store.getStringForKey(kGuestScoresKey);
-    if (!guestScores.fromStoredText(guestText)) keepRefusedText(kGuestScoresKey, guestText, "not a JSON object");
-    std::string socialText = store.getStringForKey(kSocialScoresKey);
-    if (!socialScores.fromStoredText(socialText)) keepRefusedText(kSocialScoresKey, socialText, "not a JSON object");
+// One batch, so that a cut leaves the social account active or the guest one, each whole.
+void GameApp::logOutToGuest() {
+    KeyValueStore& store = KeyValueStore::getInstance();
+    StoreBatch batch(store);
+    store.deleteValueForKey(social::kHelpKey);
+    store.setIntegerForKey(kUserTypeKey, 0);
+    loadUserData(false);
+    saveUserData();
+    loadHelpData();
 }

@@ -10,6 +10,11 @@
 LifeTick lifeRegenerationTick(GameApp& app, long now) {
     UserDM& user = app.user;
     if (user.life > 4) return LifeTick::Full;
+    // The missing lives never need more than a period each. A refill time further off (the clock
+    // was set back, or a life came in while waiting) is brought in, so that the timer always
+    // shows the true wait for the next life.
+    long longest = now + (5L - user.life) * Global::getTimeCount() - 1;
+    if (user.timeStamp > longest) user.timeStamp = int(longest);
     long d = long(user.timeStamp) - now;
     if (d < 0) {
         app.setPlusLife();

@@ -16,7 +16,8 @@ enum class LifeTick {
     Waiting,   // lives are still missing: redraw and tick again in a second
 };
 
-// One tick at time `now` (seconds since the epoch).
+// One tick at time `now` (seconds since the epoch). A refill time further off than one period
+// per missing life is first brought back to that.
 LifeTick lifeRegenerationTick(GameApp& app, long now);
 
 // The tick as a scene runs it: tick now, again every second (an action on `scene`, so it stops

@@ -12,7 +12,8 @@ public:
 
     // Lives full again one period (less a second) from now.
     virtual void setTimeStampDefault();
-    // One more period (less a second) until the lives are full.
+    // One more period (less a second) until the lives are full; the latest time an int holds is
+    // as far as it goes.
     virtual void setTimeStampAdd();
     virtual int getTimeStamp();
     virtual void setTimeStampDirect(int t);

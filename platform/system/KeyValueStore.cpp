@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/base/Log.h"
 
@@ -40,19 +41,74 @@ bool storedTextToBool(const std::string& text, bool def) {
     return def;
 }
 
-std::string MemoryKeyValueStore::getStringForKey(const std::string& key, const std::string& def) {
-    auto it = values_.find(key);
-    return it == values_.end() ? def : it->second;
+std::string KeyValueStore::getStringForKey(const std::string& key, const std::string& def) {
+    std::string text;
+    return readText(key, text) == TextRead::Found ? text : def;
 }
 
-int MemoryKeyValueStore::getIntegerForKey(const std::string& key, int def) {
-    auto it = values_.find(key);
-    return it == values_.end() ? def : storedTextToInt(it->second, def);
+int KeyValueStore::getIntegerForKey(const std::string& key, int def) {
+    std::string text;
+    return readText(key, text) == TextRead::Found ? storedTextToInt(text, def) : def;
 }
 
-bool MemoryKeyValueStore::getBoolForKey(const std::string& key, bool def) {
+bool KeyValueStore::getBoolForKey(const std::string& key, bool def) {
+    std::string text;
+    return readText(key, text) == TextRead::Found ? storedTextToBool(text, def) : def;
+}
+
+void KeyValueStore::logTooLong(const char* where, const std::string& key, size_t bytes) {
+    KERROR("key-value store %s: the stored \"%s\" has %zu bytes, above the limit of %zu bytes; it is not read and stays "
+           "stored as it is",
+           where, key.c_str(), bytes, kMaxTextBytes);
+}
+
+const std::string* MemoryKeyValueStore::current(const std::string& key) const {
+    if (auto staged = batch_.find(key); staged != batch_.end()) return staged->second ? &*staged->second : nullptr;
     auto it = values_.find(key);
-    return it == values_.end() ? def : storedTextToBool(it->second, def);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+void MemoryKeyValueStore::write(const std::string& key, std::optional<std::string> value) {
+    if (depth_ > 0) batch_[key] = std::move(value);
+    else store(key, value);
+}
+
+void MemoryKeyValueStore::store(const std::string& key, const std::optional<std::string>& value) {
+    if (value) values_[key] = *value;
+    else values_.erase(key);
+}
+
+TextRead MemoryKeyValueStore::readText(const std::string& key, std::string& out) {
+    out.clear();
+    const std::string* value = current(key);
+    if (!value) return TextRead::Absent;
+    if (value->size() > kMaxTextBytes) {
+        logTooLong("in memory", key, value->size());
+        return TextRead::TooLong;
+    }
+    out = *value;
+    return TextRead::Found;
+}
+
+void MemoryKeyValueStore::copyValueForKey(const std::string& from, const std::string& to) {
+    if (const std::string* value = current(from)) write(to, *value);
+}
+
+void MemoryKeyValueStore::flush() {
+    if (depth_ > 0) flushInBatch_ = true;
+    else ++flushes_;
+}
+
+bool MemoryKeyValueStore::commitBatch() {
+    if (depth_ == 0) {
+        KERROR("key-value store in memory: a batch is committed that was never begun");
+        return false;
+    }
+    if (--depth_ > 0) return true;
+    for (const auto& [key, value] : batch_) store(key, value);
+    batch_.clear();
+    if (std::exchange(flushInBatch_, false)) ++flushes_;
+    return true;
 }
 
 }  // namespace platform

@@ -133,8 +133,8 @@ SqliteKeyValueStore::Open SqliteKeyValueStore::openFile(std::string& reason) {
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
-    // Durability: write-ahead log with synchronous=NORMAL. Each write is one transaction appended
-    // to the log; once it returns the bytes are with the kernel, so a process killed at any later
+    // Durability: write-ahead log with synchronous=NORMAL. Each write outside a batch, and each
+    // batch, is one transaction appended to the log; once it returns the bytes are with the kernel, so a process killed at any later
     // moment loses nothing, and a commit cut short leaves a log tail whose checksum fails and is
     // ignored on the next open (the old value stays). `flush` runs a FULL checkpoint, which syncs
     // the log, copies it into the main file and syncs that, so after it even a power loss keeps
@@ -151,12 +151,7 @@ SqliteKeyValueStore::Open SqliteKeyValueStore::openFile(std::string& reason) {
         SqliteStatement create(db_, kCreateTable);
         if ((rc = create.step()) != SQLITE_DONE) return failed(create.ok() ? rc : create.error());
     }
-    get_ = SqliteStatement(db_, "SELECT value FROM kv WHERE key = ?1");
-    put_ = SqliteStatement(db_, "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)");
-    delete_ = SqliteStatement(db_, "DELETE FROM kv WHERE key = ?1");
-    checkpoint_ = SqliteStatement(db_, "PRAGMA wal_checkpoint(FULL)");
-    for (const SqliteStatement* s : {&get_, &put_, &delete_, &checkpoint_})
-        if (!s->ok()) return failed(s->error());
+    if ((rc = prepareStatements()) != SQLITE_OK) return failed(rc);
     persistent_ = true;
     return Open::Ok;
 }
@@ -202,79 +197,137 @@ void SqliteKeyValueStore::openInMemory(const std::string& reason) {
            path_.c_str(), reason.c_str());
     if (sqlite3_open(":memory:", &db_) == SQLITE_OK) {
         SqliteStatement(db_, kCreateTable).step();
-        get_ = SqliteStatement(db_, "SELECT value FROM kv WHERE key = ?1");
-        put_ = SqliteStatement(db_, "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)");
-        delete_ = SqliteStatement(db_, "DELETE FROM kv WHERE key = ?1");
+        prepareStatements();
     }
 }
 
+int SqliteKeyValueStore::prepareStatements() {
+    // The value comes out only when SQLite has measured it within the limit; its length comes
+    // with it, so a refused text is told from an absent one.
+    static const std::string kGet = "SELECT CASE WHEN length(CAST(value AS BLOB)) <= " + std::to_string(kMaxTextBytes) +
+                                    " THEN value END, length(CAST(value AS BLOB)) FROM kv WHERE key = ?1";
+    get_ = SqliteStatement(db_, kGet.c_str());
+    put_ = SqliteStatement(db_, "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)");
+    delete_ = SqliteStatement(db_, "DELETE FROM kv WHERE key = ?1");
+    copy_ = SqliteStatement(db_, "INSERT OR REPLACE INTO kv(key, value) SELECT ?2, value FROM kv WHERE key = ?1");
+    begin_ = SqliteStatement(db_, "BEGIN");
+    commit_ = SqliteStatement(db_, "COMMIT");
+    rollback_ = SqliteStatement(db_, "ROLLBACK");
+    checkpoint_ = SqliteStatement(db_, "PRAGMA wal_checkpoint(FULL)");
+    for (const SqliteStatement* s : {&get_, &put_, &delete_, &copy_, &begin_, &commit_, &rollback_, &checkpoint_})
+        if (!s->ok()) return s->error();
+    return SQLITE_OK;
+}
+
 void SqliteKeyValueStore::close() {
-    for (SqliteStatement* s : {&get_, &put_, &delete_, &checkpoint_}) *s = SqliteStatement();
+    for (SqliteStatement* s : {&get_, &put_, &delete_, &copy_, &begin_, &commit_, &rollback_, &checkpoint_})
+        *s = SqliteStatement();
     persistent_ = false;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
 
-bool SqliteKeyValueStore::lookup(const std::string& key, std::string& out) {
+TextRead SqliteKeyValueStore::readText(const std::string& key, std::string& out) {
+    out.clear();
     StatementRun run(get_);
     get_.bind(1, key);
     int rc = get_.step();
     if (rc == SQLITE_ROW) {
+        if (size_t bytes = size_t(get_.integer(1)); bytes > kMaxTextBytes) {
+            logTooLong(path_.c_str(), key, bytes);
+            return TextRead::TooLong;
+        }
         out = get_.text(0);
-        return true;
+        return TextRead::Found;
     }
     if (rc != SQLITE_DONE)
         KERROR("key-value store %s: cannot read \"%s\": %s", path_.c_str(), key.c_str(), db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
-    return false;
+    return TextRead::Absent;
 }
 
-void SqliteKeyValueStore::write(const std::string& key, const std::string& value) {
+void SqliteKeyValueStore::change(SqliteStatement& s, const char* what, const std::string& key) {
+    if (batchFailed_) return;  // abandoning the batch said that none of its writes are stored
+    int rc = s.step();
+    if (rc == SQLITE_DONE) return;
+    KERROR("key-value store %s: cannot %s \"%s\": %s", path_.c_str(), what, key.c_str(), db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    if (batchDepth_ > 0) abandonBatch();
+}
+
+void SqliteKeyValueStore::abandonBatch() {
+    // Some failures end the transaction by themselves; the rest of it must not be committed either.
+    if (db_ && !sqlite3_get_autocommit(db_)) {
+        StatementRun run(rollback_);
+        rollback_.step();
+    }
+    batchFailed_ = true;
+    KERROR("key-value store %s: none of the writes of the open batch are stored", path_.c_str());
+}
+
+void SqliteKeyValueStore::setStringForKey(const std::string& key, const std::string& value) {
     StatementRun run(put_);
     put_.bind(1, key);
     put_.bind(2, value);
-    if (int rc = put_.step(); rc != SQLITE_DONE)
-        KERROR("key-value store %s: cannot write \"%s\": %s", path_.c_str(), key.c_str(), db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    change(put_, "write", key);
 }
-
-std::string SqliteKeyValueStore::getStringForKey(const std::string& key, const std::string& def) {
-    std::string text;
-    return lookup(key, text) ? text : def;
-}
-
-int SqliteKeyValueStore::getIntegerForKey(const std::string& key, int def) {
-    std::string text;
-    return lookup(key, text) ? storedTextToInt(text, def) : def;
-}
-
-bool SqliteKeyValueStore::getBoolForKey(const std::string& key, bool def) {
-    std::string text;
-    return lookup(key, text) ? storedTextToBool(text, def) : def;
-}
-
-void SqliteKeyValueStore::setStringForKey(const std::string& key, const std::string& value) { write(key, value); }
-
-void SqliteKeyValueStore::setIntegerForKey(const std::string& key, int value) { write(key, std::to_string(value)); }
-
-void SqliteKeyValueStore::setBoolForKey(const std::string& key, bool value) { write(key, value ? "true" : "false"); }
 
 void SqliteKeyValueStore::deleteValueForKey(const std::string& key) {
     StatementRun run(delete_);
     delete_.bind(1, key);
-    if (int rc = delete_.step(); rc != SQLITE_DONE)
-        KERROR("key-value store %s: cannot delete \"%s\": %s", path_.c_str(), key.c_str(), db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    change(delete_, "delete", key);
+}
+
+void SqliteKeyValueStore::copyValueForKey(const std::string& from, const std::string& to) {
+    StatementRun run(copy_);
+    copy_.bind(1, from);
+    copy_.bind(2, to);
+    change(copy_, "copy", from);
 }
 
 bool SqliteKeyValueStore::hasKey(const std::string& key) {
     std::string text;
-    return lookup(key, text);
+    return readText(key, text) != TextRead::Absent;
 }
 
 void SqliteKeyValueStore::flush() {
+    if (batchDepth_ > 0) {
+        flushInBatch_ = true;
+        return;
+    }
     if (!persistent_) return;  // the memory fallback said at open that nothing is saved
     StatementRun run(checkpoint_);
     int rc = checkpoint_.step();
     if (rc != SQLITE_ROW) KERROR("key-value store %s: cannot flush: %s", path_.c_str(), sqlite3_errmsg(db_));
     else if (checkpoint_.integer(0) != 0) KERROR("key-value store %s: flush blocked by another reader of the file", path_.c_str());
+}
+
+void SqliteKeyValueStore::beginBatch() {
+    if (batchDepth_++ > 0) return;
+    batchFailed_ = false;
+    flushInBatch_ = false;
+    StatementRun run(begin_);
+    if (int rc = begin_.step(); rc != SQLITE_DONE) {
+        KERROR("key-value store %s: cannot begin a batch: %s", path_.c_str(), db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+        abandonBatch();
+    }
+}
+
+bool SqliteKeyValueStore::commitBatch() {
+    if (batchDepth_ == 0) {
+        KERROR("key-value store %s: a batch is committed that was never begun", path_.c_str());
+        return false;
+    }
+    if (--batchDepth_ > 0) return !batchFailed_;
+    if (batchFailed_) return false;
+    {
+        StatementRun run(commit_);
+        if (int rc = commit_.step(); rc != SQLITE_DONE) {
+            KERROR("key-value store %s: cannot commit a batch: %s", path_.c_str(), db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+            abandonBatch();
+            return false;
+        }
+    }
+    if (flushInBatch_) flush();
+    return true;
 }
 
 }  // namespace platform

@@ -29,17 +29,19 @@ public:
     // The game's store: `kDefaultFileName` in `FileUtils::getWritablePath()`.
     static std::shared_ptr<SqliteKeyValueStore> openDefault();
 
-    std::string getStringForKey(const std::string& key, const std::string& def = "") override;
-    int getIntegerForKey(const std::string& key, int def = 0) override;
-    bool getBoolForKey(const std::string& key, bool def = false) override;
-    // Each write is one committed transaction; a failed write is logged and changes nothing.
+    // A text's length is asked of SQLite first, so a text above kMaxTextBytes is never copied out.
+    TextRead readText(const std::string& key, std::string& out) override;
+    // Outside a batch each write is one committed transaction; a failed write is logged and
+    // changes nothing. Inside a batch a failed write abandons the whole batch.
     void setStringForKey(const std::string& key, const std::string& value) override;
-    void setIntegerForKey(const std::string& key, int value) override;
-    void setBoolForKey(const std::string& key, bool value) override;
     void deleteValueForKey(const std::string& key) override;
+    void copyValueForKey(const std::string& from, const std::string& to) override;
     bool hasKey(const std::string& key) override;
-    // Makes every write so far durable on disk.
+    // Makes every committed write so far durable on disk.
     void flush() override;
+    // A batch is one SQLite transaction.
+    void beginBatch() override;
+    bool commitBatch() override;
 
     const std::string& path() const { return path_; }
     // False when the values live in memory only (no usable file).
@@ -58,15 +60,21 @@ private:
     bool setAsideBrokenFile(const std::string& reason);
     void openInMemory(const std::string& reason);
     void close();
-    // The stored text of `key`; false when absent (or unreadable, which is logged).
-    bool lookup(const std::string& key, std::string& out);
-    void write(const std::string& key, const std::string& value);
+    // SQLITE_OK, or the code of the first statement that cannot be prepared.
+    int prepareStatements();
+    // Runs `s`, a bound statement that changes the table; `what` names the change in the log.
+    void change(SqliteStatement& s, const char* what, const std::string& key);
+    // Rolls back the open batch after a failure and skips its remaining writes.
+    void abandonBatch();
 
     std::string path_;
     std::string setAside_;
     bool persistent_ = false;
     sqlite3* db_ = nullptr;
-    SqliteStatement get_, put_, delete_, checkpoint_;
+    SqliteStatement get_, put_, delete_, copy_, begin_, commit_, rollback_, checkpoint_;
+    int batchDepth_ = 0;
+    bool batchFailed_ = false;  // the open batch was rolled back; its further writes are skipped
+    bool flushInBatch_ = false;
 };
 
 }  // namespace platform

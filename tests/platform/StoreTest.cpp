@@ -8,6 +8,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <string>
@@ -42,6 +43,21 @@ void runSql(const std::string& path, const char* sql) {
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
+}
+
+// What another connection reads of `key` in the file: the committed value, or "<absent>".
+std::string committedValue(const std::string& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string value = "<absent>";
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &s, nullptr);
+        sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(s) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return value;
 }
 
 // Runs `body` in a child process and returns its wait status. The child never returns to the
@@ -189,6 +205,145 @@ TEST_F(StoreTest, AProcessKilledWhileWritingLeavesAUsableStoreWithItsLastWrite) 
     bool matches = false;
     for (int i : {counter, counter - 1}) matches = matches || text == std::string(size_t(i % 5000), 'a' + char(i % 26));
     EXPECT_TRUE(matches) << "counter " << counter << ", text of " << text.size();
+}
+
+TEST_F(StoreTest, ABatchIsSeenAtOnceByItsWriterAndStoredOnlyWholeAtItsCommit) {
+    MemoryKeyValueStore memory;
+    auto sqlite = open();
+    struct Subject {
+        const char* name;
+        KeyValueStore& store;
+        std::function<std::string(const std::string&)> stored;  // what a process stopped now would leave
+    } subjects[] = {
+        {"memory", memory,
+         [&](const std::string& key) {
+             auto it = memory.values().find(key);
+             return it == memory.values().end() ? std::string("<absent>") : it->second;
+         }},
+        {"sqlite", *sqlite, [&](const std::string& key) { return committedValue(path(), key); }},
+    };
+    for (Subject& s : subjects) {
+        SCOPED_TRACE(s.name);
+        KeyValueStore& store = s.store;
+        store.setStringForKey("type", "0");
+        store.setStringForKey("guest", "old guest");
+        store.setStringForKey("help", "gates");
+        store.beginBatch();
+        store.setIntegerForKey("type", 1);
+        store.deleteValueForKey("help");
+        store.beginBatch();
+        store.copyValueForKey("guest", "guest_refused");
+        store.setStringForKey("guest", "new guest");
+        store.flush();
+        EXPECT_TRUE(store.commitBatch());
+        EXPECT_EQ(store.getIntegerForKey("type"), 1);
+        EXPECT_EQ(store.getStringForKey("guest"), "new guest");
+        EXPECT_EQ(store.getStringForKey("guest_refused"), "old guest");
+        EXPECT_FALSE(store.hasKey("help"));
+        for (auto [key, before] : {std::pair{"type", "0"}, {"guest", "old guest"}, {"help", "gates"}, {"guest_refused", "<absent>"}})
+            EXPECT_EQ(s.stored(key), before) << key << " is stored before the outermost commit";
+        EXPECT_TRUE(store.commitBatch());
+        for (auto [key, after] : {std::pair{"type", "1"}, {"guest", "new guest"}, {"help", "<absent>"}, {"guest_refused", "old guest"}})
+            EXPECT_EQ(s.stored(key), after) << key;
+    }
+    EXPECT_EQ(memory.flushCount(), 1) << "the flush inside the batch waits for its commit";
+}
+
+TEST_F(StoreTest, AProcessKilledInsideABatchLeavesNoneOfItsWrites) {
+    {
+        auto store = open();
+        store->setStringForKey("user_type", "0");
+        store->setStringForKey("user_guest", "old");
+        store->flush();
+    }
+    // Enough bytes that SQLite has to spill the open transaction into its log before the kill.
+    const std::string bulk(900 * 1024, 'b');
+    for (bool commits : {false, true}) {
+        SCOPED_TRACE(commits ? "killed after the commit" : "killed before the commit");
+        int status = inChild([&] {
+            SqliteKeyValueStore store(path());
+            store.beginBatch();
+            store.setStringForKey("user_type", "1");
+            for (int i = 0; i < 12; ++i) store.setStringForKey("bulk" + std::to_string(i), bulk);
+            store.deleteValueForKey("user_guest");
+            if (commits && !store.commitBatch()) _exit(3);
+            raise(SIGKILL);
+        });
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+        if (!commits) {
+            EXPECT_GT(fs::file_size(path() + "-wal"), bulk.size()) << "the transaction never reached the log";
+        }
+        LogCapture log;
+        auto store = open();
+        EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+        EXPECT_EQ(store->setAsidePath(), "");
+        EXPECT_EQ(store->getStringForKey("user_type"), commits ? "1" : "0");
+        EXPECT_EQ(store->hasKey("user_guest"), !commits);
+        EXPECT_EQ(store->hasKey("bulk11"), commits);
+    }
+}
+
+TEST_F(StoreTest, AFailedWriteInsideABatchStoresNoneOfIt) {
+    {
+        auto store = open();
+        store->setStringForKey("user_type", "0");
+        store->setStringForKey("user_guest", "old");
+    }
+    int status = inChild([&] {
+        SqliteKeyValueStore store(path());
+        // No file of this process may grow past 256 KiB, as on a full disk.
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{256 * 1024, 256 * 1024};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
+        LogCapture log;
+        store.beginBatch();
+        store.setStringForKey("user_type", "1");
+        for (int i = 0; i < 4; ++i) store.setStringForKey("user_fb" + std::to_string(i), std::string(1 << 19, 'n'));
+        store.setStringForKey("user_guest", "new");
+        if (store.commitBatch()) _exit(3);
+        if (log.find(LogLevel::Error, {"none of the writes of the open batch are stored"}).size() != 1) _exit(4);
+        if (store.getStringForKey("user_type") != "0" || store.getStringForKey("user_guest") != "old") _exit(5);
+        store.beginBatch();
+        store.setStringForKey("small", "fits");
+        _exit(store.commitBatch() && store.getStringForKey("small") == "fits" ? 0 : 6);
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << "the child crashed: status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    auto store = open();
+    EXPECT_EQ(store->setAsidePath(), "");
+    EXPECT_EQ(store->getStringForKey("user_type"), "0");
+    EXPECT_EQ(store->getStringForKey("user_guest"), "old");
+    EXPECT_FALSE(store->hasKey("user_fb0"));
+    EXPECT_EQ(store->getStringForKey("small"), "fits");
+}
+
+TEST_F(StoreTest, ATextAboveTheLimitIsNotReadAndStaysStoredAsItIs) {
+    const std::string atLimit(KeyValueStore::kMaxTextBytes, 'a');
+    const std::string tooLong = atLimit + "z";
+    MemoryKeyValueStore memory;
+    auto sqlite = open();
+    for (KeyValueStore* store : {static_cast<KeyValueStore*>(&memory), static_cast<KeyValueStore*>(sqlite.get())}) {
+        store->setStringForKey("at", atLimit);
+        store->setStringForKey("above", tooLong);
+        std::string text = "left over";
+        EXPECT_EQ(store->readText("at", text), TextRead::Found);
+        EXPECT_TRUE(text == atLimit);
+        LogCapture log;
+        EXPECT_EQ(store->readText("above", text), TextRead::TooLong);
+        EXPECT_EQ(text, "");
+        EXPECT_EQ(log.find(LogLevel::Error, {"\"above\"", "1048577 bytes", "limit of 1048576 bytes"}).size(), 1u);
+        EXPECT_EQ(store->getStringForKey("above", "dflt"), "dflt");
+        EXPECT_EQ(store->getIntegerForKey("above", 7), 7);
+        EXPECT_TRUE(store->hasKey("above"));
+        store->copyValueForKey("above", "above_refused");
+        EXPECT_EQ(store->readText("above_refused", text), TextRead::TooLong);
+        EXPECT_EQ(store->readText("absent", text), TextRead::Absent);
+    }
+    EXPECT_TRUE(memory.values().at("above") == tooLong);
+    EXPECT_TRUE(memory.values().at("above_refused") == tooLong);
+    sqlite.reset();
+    EXPECT_TRUE(committedValue(path(), "above") == tooLong);
+    EXPECT_TRUE(committedValue(path(), "above_refused") == tooLong);
 }
 
 TEST_F(StoreTest, AnUnusableFileIsKeptAsideWithItsBytesAndANewStoreStarts) {

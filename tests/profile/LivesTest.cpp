@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+#include <vector>
+
 #include "profile/LifeRegeneration.h"
 #include "tests/app/GameAppFixture.h"
 
@@ -88,6 +92,49 @@ TEST_F(Lives, ThreeLostLivesComeBackOnePeriodApart) {
         EXPECT_EQ(app->user.life, s.life) << "T+" << s.at;
     }
     EXPECT_EQ(shown, "Full");
+}
+
+TEST_F(Lives, TheTimerTellsTheTruthAfterTheClockIsSetBack) {
+    app->user.life = 2;
+    app->user.timeStamp = int(T + 3 * 1799);
+    harness->clock().set(double(T - 24 * 3600));
+    T = long(harness->now());
+    runTick();
+    EXPECT_EQ(shown, "29:59");
+    // Every shown time is the wait for the next life, less the second of the tick that brings it.
+    struct Second {
+        int life;
+        std::string shown;
+    };
+    std::vector<Second> seconds{{app->user.life, shown}};
+    for (long t = 1; t <= 3 * 1800; ++t) {
+        at(t);
+        seconds.push_back({app->user.life, shown});
+    }
+    for (size_t t = 0; t < seconds.size() && seconds[t].life < 5; ++t) {
+        const std::string& text = seconds[t].shown;
+        ASSERT_EQ(text.size(), 5u) << "T+" << t << ": " << text;
+        size_t next = t + size_t(std::stoi(text.substr(0, 2)) * 60 + std::stoi(text.substr(3))) + 1;
+        ASSERT_LT(next, seconds.size()) << "T+" << t << ": " << text;
+        EXPECT_EQ(seconds[next - 1].life, seconds[t].life) << "T+" << t << ": " << text;
+        EXPECT_EQ(seconds[next].life, seconds[t].life + 1) << "T+" << t << ": " << text;
+    }
+    EXPECT_EQ(seconds[1800].life, 3);
+    EXPECT_EQ(seconds[3600].life, 4);
+    EXPECT_EQ(seconds[5400].life, 5);
+    EXPECT_EQ(seconds[5400].shown, "Full");
+}
+
+TEST_F(Lives, ARefillTimeAtTheEndOfTheIntegersStaysThere) {
+    app->user.life = 3;
+    app->user.timeStamp = INT_MAX - 100;
+    app->setMinusLife();
+    EXPECT_EQ(app->user.life, 2);
+    EXPECT_EQ(app->user.timeStamp, INT_MAX);
+    app->setMinusLife();
+    EXPECT_EQ(app->user.timeStamp, INT_MAX);
+    runTick();
+    EXPECT_EQ(app->user.timeStamp, T + 4 * 1800 - 1) << "the tick brings it back to what the lives need";
 }
 
 TEST_F(Lives, LivesRegenerateWhileTheGameIsClosed) {

@@ -4,6 +4,7 @@
 #include "app/MD5.h"
 #include "app/Settings.h"
 #include "tests/app/GameAppFixture.h"
+#include "tests/support/LogCapture.h"
 
 using namespace kelvara::test;
 
@@ -193,4 +194,107 @@ TEST_F(UserData, UnknownUserTypeUsesTheGuestRecord) {
     restart();
     EXPECT_EQ(app->user.userType, 0);
     EXPECT_EQ(app->user.fuid, fuid);
+}
+
+TEST_F(UserData, AStoredTypeWithoutItsRecordGivesAWholePlayerAndLeavesTheOtherRecords) {
+    auto noRefusedText = [this] {
+        for (const auto& [key, text] : store->values())
+            EXPECT_EQ(key.find("_refused"), std::string::npos) << key;
+    };
+    // A first start cut right after the type: a new guest, stored whole.
+    store->setIntegerForKey("user_it", 1);
+    store->setIntegerForKey("user_type", 0);
+    start();
+    EXPECT_EQ(app->user.fuid.size(), 34u);
+    EXPECT_EQ(app->user.gold, 10);
+    EXPECT_EQ(app->user.life, 5);
+    EXPECT_EQ(app->user.level, 1);
+    EXPECT_NE(store->getStringForKey("user_guest").find(app->user.fuid), std::string::npos);
+    EXPECT_EQ(store->getStringForKey("user_data_encrypt"), checkOf(app->user.fuid));
+    noRefusedText();
+
+    // A switch to the social account cut right after the type: the guest plays on.
+    std::string guestId = app->user.fuid;
+    app->user.gold = 33;
+    app->saveUserData();
+    const std::string guest = store->getStringForKey("user_guest");
+    store->setIntegerForKey("user_type", 1);
+    restart();
+    EXPECT_EQ(app->user.userType, 0);
+    EXPECT_EQ(app->user.fuid, guestId);
+    EXPECT_EQ(app->user.gold, 33);
+    EXPECT_EQ(store->getStringForKey("user_guest"), guest);
+    noRefusedText();
+
+    // The guest record gone beside a social account: a new guest, and the social account stays.
+    app->user.userType = 1;
+    app->user.fuid = "S-1";
+    app->socialScores.recordResult(2, 300, 3);
+    app->saveUserData();
+    const std::string social = store->getStringForKey("user_fb"), socialScores = store->getStringForKey("user_fb_scores");
+    store->setIntegerForKey("user_type", 0);
+    store->deleteValueForKey("user_guest");
+    restart();
+    EXPECT_EQ(app->user.userType, 0);
+    EXPECT_EQ(app->user.fuid.size(), 34u);
+    EXPECT_NE(app->user.fuid, guestId);
+    EXPECT_EQ(app->user.gold, 10);
+    EXPECT_EQ(app->socialScores.best[2], 300);
+    EXPECT_EQ(store->getStringForKey("user_fb"), social);
+    EXPECT_TRUE(store->getStringForKey("user_fb_scores") == socialScores);
+    noRefusedText();
+}
+
+TEST_F(UserData, ATextTooLongToReadIsKeptAsItIsAndAsideBeforeItCanBeReplaced) {
+    start();
+    app->activeScores().recordResult(3, 500, 2);
+    app->saveUserData();
+    const std::string tooLong(KeyValueStore::kMaxTextBytes + 1, '[');
+    for (const char* key : {"user_guest_scores", "user_friends"}) store->setStringForKey(key, tooLong);
+    {
+        LogCapture log;
+        restart();
+        for (const char* key : {"user_guest_scores", "user_friends"}) {
+            EXPECT_EQ(log.find(LogLevel::Error, {std::string("\"") + key + "\"", "1048577 bytes", "1048576"}).size(), 1u)
+                << key;
+            EXPECT_TRUE(store->values().at(key) == tooLong) << key;
+            EXPECT_TRUE(store->values().at(std::string(key) + "_refused") == tooLong) << key;
+        }
+    }
+    EXPECT_EQ(app->guestScores.best[3], 0);
+    EXPECT_TRUE(app->arrayGameFriends.empty());
+    app->saveUserData();
+    EXPECT_EQ(store->getStringForKey("user_guest_scores").rfind("{\"us\":[0,0,0,0", 0), 0u);
+    EXPECT_TRUE(store->values().at("user_guest_scores_refused") == tooLong);
+
+    // The player record itself: the start cannot read it, so a new guest plays and it is kept.
+    std::string fuid = app->user.fuid;
+    store->setStringForKey("user_guest", tooLong);
+    restart();
+    EXPECT_NE(app->user.fuid, fuid);
+    EXPECT_EQ(app->user.fuid.size(), 34u);
+    EXPECT_TRUE(store->values().at("user_guest_refused") == tooLong);
+}
+
+TEST_F(UserData, LogOutBringsTheGuestBackAndClosesTheHelpGatesAgain) {
+    start();
+    const std::string guestId = app->user.fuid;
+    app->user.gold = 44;
+    app->saveUserData();
+    app->FBLoginSuccess("kept", "100200300", "Ann Bee", "Ann", "Bee", "", "ann@example.com", "female", "[]");
+    app->user.level = 20;
+    app->openHelpGateWithGold();
+    ASSERT_NE(store->getStringForKey("user_help").find("\"isp\":true"), std::string::npos);
+    const std::string social = store->getStringForKey("user_fb");
+    app->logOutToGuest();
+    EXPECT_EQ(app->user.userType, 0);
+    EXPECT_EQ(app->user.fuid, guestId);
+    EXPECT_EQ(app->user.gold, 44);
+    EXPECT_EQ(store->getStringForKey("user_type"), "0");
+    EXPECT_EQ(store->getStringForKey("user_data_encrypt"), checkOf(guestId));
+    EXPECT_EQ(store->getStringForKey("user_fb"), social);
+    EXPECT_EQ(store->getStringForKey("user_help").find("\"isp\":true"), std::string::npos);
+    EXPECT_EQ(app->arrayHelp.size(), 7u);
+    restart();
+    EXPECT_EQ(app->user.fuid, guestId);
 }
