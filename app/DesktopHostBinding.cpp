@@ -53,7 +53,7 @@ void bindDesktopHost(platform::DesktopHost& desktop) {
 std::optional<platform::SocialIdentity> loadSocialIdentity(const std::string& path) {
     std::string text;
     Json::Value root;
-    if (!platform::readWholeFile(path, text)) {
+    if (!platform::readWholeFile(path, text, jsontext::kMaxTextBytes)) {
         KERROR("social identity file %s: cannot be read", path.c_str());
         return std::nullopt;
     }

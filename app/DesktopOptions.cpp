@@ -1,9 +1,13 @@
 #include "app/DesktopOptions.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cmath>
+#include <charconv>
 #include <cstdlib>
+#include <iterator>
 
+#include "app/DesktopHostBinding.h"
+#include "board/GameLevel.h"
 #include "platform/system/FileUtils.h"
 
 namespace {
@@ -29,14 +33,25 @@ bool readScreen(const std::string& text, platform::Size& out) {
     return true;
 }
 
+// Decimal seconds only: digits with at most one point, so no sign, exponent, hexadecimal or blank.
 bool readSeconds(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    const double v = std::strtod(text.c_str(), &end);
-    if (errno || *end != '\0' || !std::isfinite(v) || v < 0 || v > DesktopOptions::kMaxSeconds) return false;
+    if (text.find_first_not_of("0123456789.") != std::string::npos || text.find_first_of("0123456789") == std::string::npos ||
+        std::count(text.begin(), text.end(), '.') > 1)
+        return false;
+    double v = 0;
+    const char* last = text.data() + text.size();
+    const auto [end, ec] = std::from_chars(text.data(), last, v, std::chars_format::fixed);
+    if (ec != std::errc() || end != last || v > DesktopOptions::kMaxSeconds) return false;
     out = v;
     return true;
+}
+
+// The options followed by a value; every other word is refused.
+bool takesValue(const std::string& arg) {
+    static const char* const kValued[] = {"--mode",          "--level",         "--balance",        "--screen",
+                                          "--seconds",       "--screenshot",    "--result-folder",  "--result-prefix",
+                                          "--settings",      "--social-identity"};
+    return std::find(std::begin(kValued), std::end(kValued), arg) != std::end(kValued);
 }
 
 }  // namespace
@@ -55,7 +70,7 @@ const char* desktopUsage() {
 
 DesktopParse parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error) {
     int mode = -1;
-    std::string levelFile, balanceFile;
+    std::string levelFile, balanceFile, socialIdentityFile;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") return DesktopParse::Help;
@@ -63,8 +78,12 @@ DesktopParse parseDesktopOptions(const std::vector<std::string>& args, DesktopOp
             out.offscreen = true;
             continue;
         }
+        if (!takesValue(arg)) {
+            error = (arg.rfind('-', 0) == 0 ? "unknown option " : "unknown argument ") + arg;
+            return DesktopParse::Refused;
+        }
         if (i + 1 >= args.size()) {
-            error = arg.rfind("--", 0) == 0 ? arg + " needs a value" : "unknown argument " + arg;
+            error = arg + " needs a value";
             return DesktopParse::Refused;
         }
         const std::string& value = args[++i];
@@ -97,10 +116,7 @@ DesktopParse parseDesktopOptions(const std::vector<std::string>& args, DesktopOp
         } else if (arg == "--settings") {
             out.launch.settingsPath = value;
         } else if (arg == "--social-identity") {
-            out.socialIdentityFile = value;
-        } else {
-            error = "unknown argument " + arg;
-            return DesktopParse::Refused;
+            socialIdentityFile = value;
         }
     }
     if (!levelFile.empty() && !balanceFile.empty()) {
@@ -118,12 +134,16 @@ DesktopParse parseDesktopOptions(const std::vector<std::string>& args, DesktopOp
         error = "modes 1 and 2 need --level or --balance";
         return DesktopParse::Refused;
     }
-    if (!file.empty() && !platform::readWholeFile(file, out.launch.testLevelText)) {
+    if (!file.empty() && !platform::readWholeFile(file, out.launch.testLevelText, GameLevel::kMaxFileBytes)) {
         error = "cannot read the level file " + file;
         return DesktopParse::Refused;
     }
     if (out.offscreen != (out.seconds >= 0) || out.offscreen != !out.screenshot.empty()) {
         error = "--offscreen, --seconds and --screenshot go together";
+        return DesktopParse::Refused;
+    }
+    if (!socialIdentityFile.empty() && !(out.socialIdentity = host::loadSocialIdentity(socialIdentityFile))) {
+        error = "the social identity file " + socialIdentityFile + " cannot be used";
         return DesktopParse::Refused;
     }
     return DesktopParse::Run;

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/base/Log.h"
+
 namespace jsontext {
 
 namespace {
@@ -37,6 +39,10 @@ const Json::Value& nullValue() {
 
 bool parse(const std::string& text, Json::Value& out) {
     out = Json::Value();
+    if (text.size() > kMaxTextBytes) {
+        KERROR("a JSON text of %zu bytes is above the cap of %zu bytes: refused unparsed", text.size(), kMaxTextBytes);
+        return false;
+    }
     if (!nestingWithinLimit(text)) return false;
     Json::CharReaderBuilder builder;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());

@@ -8,8 +8,14 @@
 
 namespace jsontext {
 
-// Parses `text` into `out`; false (and `out` null) when it is not JSON. Texts nested deeper than
-// anything the game writes are refused before the parser sees them (its depth guard throws).
+// Texts above this are refused before parsing, with an error line naming the cap: the game's
+// largest texts (a player record, a friends list) are tens of KB, and the parsed tree takes many
+// times the text's size.
+inline constexpr size_t kMaxTextBytes = size_t(4) << 20;
+
+// Parses `text` into `out`; false (and `out` null) when it is not JSON or is above kMaxTextBytes.
+// Texts nested deeper than anything the game writes are refused before the parser sees them (its
+// depth guard throws).
 bool parse(const std::string& text, Json::Value& out);
 // The compact form of `value`, ending in a line feed.
 std::string write(const Json::Value& value);

@@ -36,7 +36,7 @@ bool readMember(const Json::Value& root, const char* name, size_t length, std::s
 
 bool Settings::load(const std::string& path, Settings& out, std::string& error) {
     std::string text;
-    if (!platform::readWholeFile(path, text)) {
+    if (!platform::readWholeFile(path, text, kMaxFileBytes)) {
         error = "settings file " + path + ": cannot be read";
         return false;
     }

@@ -14,6 +14,9 @@ struct Settings {
     static constexpr size_t kLevelSaltLength = 23;
     static constexpr size_t kSupportKeyLength = 27;
 
+    // Settings files above this are refused unread; the shipped one is well under 1 KB.
+    static constexpr size_t kMaxFileBytes = 64 * 1024;
+
     // Reads and checks the file at `path`. On failure `error` names the file and what is wrong.
     static bool load(const std::string& path, Settings& out, std::string& error);
     // $KELVARA_SETTINGS when set, else the file shipped with the source tree.

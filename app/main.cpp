@@ -11,6 +11,7 @@
 #include "app/DesktopOptions.h"
 #include "app/GameApp.h"
 #include "app/HostBridge.h"
+#include "app/SceneRegistry.h"
 #include "app/StandInSplash.h"
 #include "board/GameScene.h"
 #include "platform/base/Log.h"
@@ -33,6 +34,17 @@ void setUpSearchPaths() {
     std::error_code ec;
     if (!std::filesystem::is_directory(KELVARA_ASSET_DIR, ec))
         KWARN("the assets folder %s does not exist: pictures, fonts and sounds will be missing", KELVARA_ASSET_DIR);
+}
+
+// Makes the game scene note in `reason` why it refused its level, so that an off-screen run of
+// a level that cannot be played ends in failure rather than in a picture of an empty board.
+void noteRefusedLevels(std::string& reason) {
+    SceneRegistry::registerScene(kGameScene, [&reason] {
+        RefPtr<Scene> scene = GameScene::createScene();
+        const auto* game = scene ? dynamic_cast<GameScene*>(scene->getChildByTag(0)) : nullptr;
+        if (game && !game->refusedReason.empty()) reason = game->refusedReason;
+        return scene;
+    });
 }
 
 // Runs `seconds` of simulated time frame by frame and writes the last frame to `file`.
@@ -79,7 +91,7 @@ int main(int argc, char** argv) {
     Director director(std::move(clock), std::make_unique<View>("My Game", options.screen));
 
     DesktopHost desktop(FileUtils::getInstance().getWritablePath());
-    if (!options.socialIdentityFile.empty()) desktop.setSocialIdentity(host::loadSocialIdentity(options.socialIdentityFile));
+    if (options.socialIdentity) desktop.setSocialIdentity(options.socialIdentity);
     host::bindDesktopHost(desktop);
 
     std::unique_ptr<SdlWindow> window;
@@ -95,7 +107,9 @@ int main(int argc, char** argv) {
         AudioEngine::setInstance(SdlAudioEngine::create());
     }
 
-    GameScene::registerScene();
+    std::string refusedLevel;
+    if (options.offscreen) noteRefusedLevels(refusedLevel);
+    else GameScene::registerScene();
     GameScene::useStandInStartBanner(true);
     StandInSplash::registerIfMissing();
     GameApp app(std::move(options.launch));
@@ -107,6 +121,10 @@ int main(int argc, char** argv) {
     bool ok = true;
     if (options.offscreen) {
         ok = runOffscreen(director, options.seconds, options.screenshot);
+        if (!refusedLevel.empty()) {
+            KERROR("the level cannot be played: %s", refusedLevel.c_str());
+            ok = false;
+        }
     } else {
         const Size drawable = window->getDrawableSize();
         desktop.windowResized(int(drawable.width), int(drawable.height));

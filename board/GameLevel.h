@@ -115,6 +115,9 @@ public:
     static constexpr std::array<int, 3> kStarPercents{20, 48, 70};
     // Largest board side accepted; larger boards are refused before any grid is made.
     static constexpr int kMaxBoardSide = 64;
+    // Level files above this are refused unread; the shipped ones are a few KB, and a 64 x 64 board
+    // with every table filled stays far below it.
+    static constexpr size_t kMaxFileBytes = 1024 * 1024;
 
     virtual ~GameLevel() = default;
 

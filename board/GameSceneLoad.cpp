@@ -32,7 +32,7 @@ void GameScene::loadLevel() {
         const int number = app ? app->selectedLevel : 0;
         if (app) app->fluryLogEvent("START_LEVEL" + std::to_string(number));
         const std::string file = app ? app->levelFileName : std::string();
-        const std::string text = FileUtils::getInstance().getStringFromFile(file);
+        const std::string text = FileUtils::getInstance().getStringFromFile(file, nullptr, GameLevel::kMaxFileBytes);
         if (!GameLevel::checkIntegrity(text)) {
             tampered = true;
             KERROR("level file \"%s\" fails its integrity check; the level is left 3 s after the scene shows",

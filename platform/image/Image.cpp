@@ -6,6 +6,21 @@
 
 namespace platform {
 
+bool imageSizeAllowed(unsigned width, unsigned height, std::string& error) {
+    const std::string declared = "declares " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+    if (width == 0 || height == 0) {
+        error = declared;
+        return false;
+    }
+    if (width > unsigned(kMaxImageSide) || height > unsigned(kMaxImageSide) ||
+        (long long)width * (long long)height > kMaxImagePixels) {
+        error = declared + ", above the cap of " + std::to_string(kMaxImageSide) + " a side and " +
+                std::to_string(kMaxImagePixels) + " in all";
+        return false;
+    }
+    return true;
+}
+
 ImageFormat detectImageFormat(const uint8_t* data, size_t size) {
     static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (size >= 8 && std::memcmp(data, kPng, 8) == 0) return ImageFormat::Png;

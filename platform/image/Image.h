@@ -16,10 +16,16 @@ struct Image {
 
 enum class ImageFormat { Unknown, Png, Jpeg };
 
-// Pictures larger than this on either side are refused: a hostile header must not make us
-// allocate gigabytes.
-inline constexpr int kMaxImageSide = 16384;
+// The largest picture decoded: the game's sheets are at most 2048 x 1832 and its screens 1280 x 720,
+// so 4096 x 4096 (64 MB of pixels) is far more than it shows. A header declaring more pixels, or a
+// side above kMaxImageSide, is refused before any pixel memory is taken: a tiny hostile file
+// (a profile picture from the network) must not make us allocate hundreds of megabytes.
+inline constexpr int kMaxImageSide = 8192;
+inline constexpr long long kMaxImagePixels = 4096LL * 4096LL;
 
+// Whether a picture whose header declares width x height may be decoded; false with the reason in
+// `error` when it is empty or above the caps.
+bool imageSizeAllowed(unsigned width, unsigned height, std::string& error);
 // The format named by the first bytes of `data`.
 ImageFormat detectImageFormat(const uint8_t* data, size_t size);
 // Decodes a PNG or JPEG held in memory; false (with the reason in `error`) when it cannot.

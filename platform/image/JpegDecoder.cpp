@@ -25,8 +25,10 @@ void onJpegError(j_common_ptr cinfo) {
 // Warnings (corrupt but readable data) are not worth a line each.
 void onJpegMessage(j_common_ptr) {}
 
-// Decodes into `rgb` (3 bytes a pixel); false with the message in `err` on failure.
-bool readJpeg(const uint8_t* data, size_t size, std::vector<uint8_t>& rgb, int& width, int& height, JpegError& err) {
+// Decodes into `rgb` (3 bytes a pixel); false with the message in `err`, or in `sizeError` for a
+// refused size (a string of the caller's frame, which no jump skips), on failure.
+bool readJpeg(const uint8_t* data, size_t size, std::vector<uint8_t>& rgb, int& width, int& height, JpegError& err,
+              std::string& sizeError) {
     jpeg_decompress_struct cinfo;
     cinfo.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = onJpegError;
@@ -39,9 +41,7 @@ bool readJpeg(const uint8_t* data, size_t size, std::vector<uint8_t>& rgb, int& 
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
-    if (cinfo.image_width == 0 || cinfo.image_height == 0 || cinfo.image_width > unsigned(kMaxImageSide) ||
-        cinfo.image_height > unsigned(kMaxImageSide)) {
-        std::snprintf(err.message, sizeof err.message, "unsupported size %ux%u", cinfo.image_width, cinfo.image_height);
+    if (!imageSizeAllowed(cinfo.image_width, cinfo.image_height, sizeError)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -69,8 +69,9 @@ bool decodeJpeg(const uint8_t* data, size_t size, Image& out, std::string& error
     std::vector<uint8_t> rgb;
     int width = 0, height = 0;
     JpegError err;
-    if (!readJpeg(data, size, rgb, width, height, err)) {
-        error = err.message[0] ? err.message : "unreadable JPEG";
+    std::string sizeError;
+    if (!readJpeg(data, size, rgb, width, height, err, sizeError)) {
+        error = !sizeError.empty() ? sizeError : err.message[0] ? err.message : "unreadable JPEG";
         return false;
     }
     out.width = width;

@@ -14,8 +14,7 @@ bool decodePng(const uint8_t* data, size_t size, Image& out, std::string& error)
         png_image_free(&png);
         return false;
     }
-    if (png.width == 0 || png.height == 0 || png.width > unsigned(kMaxImageSide) || png.height > unsigned(kMaxImageSide)) {
-        error = "unsupported size " + std::to_string(png.width) + "x" + std::to_string(png.height);
+    if (!imageSizeAllowed(png.width, png.height, error)) {
         png_image_free(&png);
         return false;
     }

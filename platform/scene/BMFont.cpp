@@ -68,6 +68,13 @@ FntLine splitLine(const std::string& line) {
     return out;
 }
 
+// Page pictures are named relative to the font's folder and must stay inside it: no absolute
+// path, and no ".." that climbs out once the name is normalised.
+bool staysInFolder(const std::string& file) {
+    const fs::path p = fs::path(file).lexically_normal();
+    return !p.empty() && p.is_relative() && *p.begin() != "..";
+}
+
 uint64_t pairKey(char32_t a, char32_t b) { return (uint64_t(a) << 32) | uint64_t(b); }
 
 }  // namespace
@@ -123,6 +130,10 @@ RefPtr<BMFont> BMFont::parse(const std::string& text, const std::string& folder,
             }
             if (size_t(id) >= font->pages_.size()) font->pages_.resize(size_t(id) + 1);
             std::string file = line.text("file");
+            if (!staysInFolder(file)) {
+                error = "page picture \"" + file + "\" is outside the font's folder";
+                return nullptr;
+            }
             fs::path picture = fs::path(folder) / file;
             if (FileUtils::getInstance().fullPathForFilename(picture.string()).empty())
                 KERROR("bitmap font %s: page picture %s not found", font->face_.c_str(), picture.string().c_str());

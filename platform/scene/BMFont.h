@@ -1,6 +1,7 @@
 #pragma once
 // Bitmap fonts in the BMFont text format (.fnt): lines "info", "common", "page", "chars", "char",
-// "kernings", "kerning"; page pictures are found relative to the .fnt file.
+// "kernings", "kerning"; page pictures are found relative to the .fnt file, and a font naming one
+// outside the .fnt file's folder is refused.
 #include <string>
 #include <unordered_map>
 #include <vector>

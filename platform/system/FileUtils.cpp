@@ -35,33 +35,44 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return "";
 }
 
-bool readWholeFile(const std::string& path, std::string& out) {
+bool readWholeFile(const std::string& path, std::string& out, size_t maxBytes) {
     // Only regular files: a folder opens fine and reads as nothing, a pipe would block.
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return false;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (!ec && size > maxBytes) {
+        KERROR("file %s holds %ju bytes, above the cap of %zu bytes for it: refused unread", path.c_str(), size, maxBytes);
+        return false;
+    }
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
     std::string text;
     char buffer[1 << 16];
     size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-    bool good = !std::ferror(f);
+    // The size may have changed since it was asked for: the cap also holds while reading.
+    bool tooLarge = false;
+    while (!tooLarge && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+        tooLarge = n > maxBytes - text.size();
+        if (!tooLarge) text.append(buffer, n);
+    }
+    bool good = !std::ferror(f) && !tooLarge;
     std::fclose(f);
+    if (tooLarge) KERROR("file %s grew above the cap of %zu bytes for it while read: refused", path.c_str(), maxBytes);
     if (good) out = std::move(text);
     return good;
 }
 
-std::string FileUtils::getStringFromFile(const std::string& name, bool* ok) const {
+std::string FileUtils::getStringFromFile(const std::string& name, bool* ok, size_t maxBytes) const {
     std::string path = fullPathForFilename(name), text;
-    bool good = !path.empty() && readWholeFile(path, text);
+    bool good = !path.empty() && readWholeFile(path, text, maxBytes);
     if (path.empty()) KWARN("file not found: %s", name.c_str());
     else if (!good) KWARN("cannot read file %s", path.c_str());
     if (ok) *ok = good;
     return good ? text : std::string();
 }
 
-std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& name, bool* ok) const {
-    std::string text = getStringFromFile(name, ok);
+std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& name, bool* ok, size_t maxBytes) const {
+    std::string text = getStringFromFile(name, ok, maxBytes);
     return std::vector<unsigned char>(text.begin(), text.end());
 }
 

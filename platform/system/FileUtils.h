@@ -1,10 +1,16 @@
 #pragma once
 // The file finder: resolves a resource name through the search paths and the resolution folders
 // of the screen class, reads whole files, and names the writable data folder.
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+// Whole-file reads refuse larger files before reading them, with an error line naming the file and
+// the cap. The largest file the game ships is a sprite sheet of about 1 MB, so anything above
+// 32 MB is not one of ours. Readers of smaller kinds of file pass their own, tighter cap.
+inline constexpr size_t kMaxWholeFileBytes = size_t(32) << 20;
 
 class FileUtils {
 public:
@@ -23,9 +29,12 @@ public:
     // exists is returned as it is.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
-    // Whole-file reads through the search; a missing file reads as empty (and `ok` is false).
-    std::string getStringFromFile(const std::string& name, bool* ok = nullptr) const;
-    std::vector<unsigned char> getDataFromFile(const std::string& name, bool* ok = nullptr) const;
+    // Whole-file reads through the search; a missing file, or one above `maxBytes`, reads as empty
+    // (and `ok` is false).
+    std::string getStringFromFile(const std::string& name, bool* ok = nullptr,
+                                  size_t maxBytes = kMaxWholeFileBytes) const;
+    std::vector<unsigned char> getDataFromFile(const std::string& name, bool* ok = nullptr,
+                                               size_t maxBytes = kMaxWholeFileBytes) const;
 
     // The folder for the game's own files, ending in '/': the folder set with `setWritablePath`,
     // else $XDG_DATA_HOME/kelvara/ (an absolute XDG_DATA_HOME only), else ~/.local/share/kelvara/.
@@ -41,7 +50,8 @@ private:
     std::string writable_;  // the folder set by `setWritablePath`, or "" for the default
 };
 
-// Reads a whole regular file by exact path; false when it cannot be read.
-bool readWholeFile(const std::string& path, std::string& out);
+// Reads a whole regular file by exact path; false when it cannot be read or holds more than
+// `maxBytes` (then refused unread, with an error line naming the file and the cap).
+bool readWholeFile(const std::string& path, std::string& out, size_t maxBytes = kMaxWholeFileBytes);
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/Settings.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 std::string writeTemp(const std::string& name, const std::string& text) {
@@ -52,4 +53,21 @@ TEST(Settings, BadFilesAreRefusedWithAMessageNamingTheFileAndNotTheSecret) {
     std::string error;
     EXPECT_FALSE(Settings::load("/nonexistent/kelvara.json", s, error));
     EXPECT_NE(error.find("cannot be read"), std::string::npos);
+}
+
+TEST(Settings, FileAboveTheCapIsRefusedUnread) {
+    const std::string text = std::string(R"({"configBaseUrl":"http://a/","supportBaseUrl":"http://b/",)") +
+                             R"("signingSalt":"123456789012345678901234567","levelSalt":"12345678901234567890123",)" +
+                             R"("supportKey":"123456789012345678901234567"})";
+    const std::string fits = writeTemp("fits", text + std::string(Settings::kMaxFileBytes - text.size(), ' '));
+    const std::string padded = writeTemp("padded", text + std::string(Settings::kMaxFileBytes - text.size() + 1, ' '));
+    Settings s;
+    std::string error;
+    EXPECT_TRUE(Settings::load(fits, s, error)) << error;
+    kelvara::test::LogCapture log;
+    EXPECT_FALSE(Settings::load(padded, s, error));
+    EXPECT_NE(error.find(padded), std::string::npos) << error;
+    EXPECT_EQ(log.find(platform::LogLevel::Error, {padded, std::to_string(Settings::kMaxFileBytes)}).size(), 1u);
+    std::remove(fits.c_str());
+    std::remove(padded.c_str());
 }

@@ -187,6 +187,15 @@ TEST_F(GameSceneTest, TamperedAndUnplayableLevelsAreLeftAfterThreeSeconds) {
     }
 }
 
+// A level file above the cap is not read at all: the scene takes it as a missing file.
+TEST_F(GameSceneTest, LevelFileAboveTheCapIsRefusedUnread) {
+    std::ofstream(harness->dataFolder() + "level1.fml") << starterLevelText(1) << std::string(GameLevel::kMaxFileBytes, ' ');
+    GameScene* g = playFile(harness->dataFolder(), 1);
+    EXPECT_EQ(log.find(LogLevel::Error, {"level1.fml", std::to_string(GameLevel::kMaxFileBytes)}).size(), 1u);
+    EXPECT_TRUE(g->tampered);
+    EXPECT_EQ(objectCount(*g), 0);
+}
+
 TEST_F(GameSceneTest, StartBannerGetsTheGoalsAndBudget035SecondsAfterTheBoardIsBuilt) {
     BoardPicture p = eightByEight();
     p.rows[7] = "...T....";

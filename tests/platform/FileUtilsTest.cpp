@@ -134,6 +134,31 @@ TEST_F(FileFinderTest, WholeFilesReadAsTextAndBytesAndMissingOnesAsEmpty) {
     EXPECT_EQ(text, "unchanged");
 }
 
+// The cap is checked on the file's size before a byte is read: a huge (here sparse) file costs
+// nothing, and the refusal says which file and which cap.
+TEST_F(FileFinderTest, FilesAboveTheCapAreRefusedUnreadNamingTheFileAndTheCap) {
+    const std::string huge = put("a/huge.fml", "");
+    fs::resize_file(huge, 300u << 20);
+    const std::string capped = put("a/capped.txt", "0123456789");
+    FileUtils& f = FileUtils::getInstance();
+    LogCapture log;
+    bool ok = true;
+    EXPECT_EQ(f.getStringFromFile("huge.fml", &ok), "");
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(f.getDataFromFile("huge.fml", &ok).empty());
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(log.find(LogLevel::Error, {huge, std::to_string(kMaxWholeFileBytes)}).size(), 2u);
+
+    std::string text = "unchanged";
+    EXPECT_FALSE(readWholeFile(capped, text, 9));
+    EXPECT_EQ(text, "unchanged");
+    EXPECT_EQ(log.find(LogLevel::Error, {capped, "9 bytes"}).size(), 1u);
+    EXPECT_TRUE(readWholeFile(capped, text, 10)) << "a file of exactly the cap is read";
+    EXPECT_EQ(text, "0123456789");
+    EXPECT_EQ(f.getStringFromFile("capped.txt", &ok, 9), "");
+    EXPECT_FALSE(ok);
+}
+
 TEST(WritablePath, FollowsXdgDataHomeThenHomeAndASetFolder) {
     Harness h;  // restores the writable path it found
     FileUtils& f = FileUtils::getInstance();

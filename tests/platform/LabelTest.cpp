@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/scene/BMFont.h"
 #include "platform/scene/Label.h"
 #include "platform/scene/RenderTexture.h"
 #include "tests/platform/PictureFixtures.h"
@@ -131,6 +132,43 @@ TEST(Label, MissingFontOrGlyphIsLoggedNotFatal) {
     LogCapture log;
     Label::createWithBMFont("fonts/empty.fnt", "a");
     EXPECT_EQ(log.errorsWith("fonts/empty.fnt"), 1);
+}
+
+// A font's pages come from its own folder: a page named outside it (up and out, or by an absolute
+// path) refuses the font, even when that picture exists.
+TEST(Label, BitmapFontPagesStayInsideTheFontsFolder) {
+    AssetFolder assets;
+    writeFont(assets);
+    const std::vector<Color4B> pixel = {Color4B{1, 2, 3, 255}};
+    assets.writePng("outside.png", 1, 1, pixel);
+    assets.writePng("fonts/sub/page1.png", 1, 1, pixel);
+    struct Case {
+        const char* fnt;
+        std::string page;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"up.fnt", "../outside.png", false},
+        {"deep.fnt", "sub/../../outside.png", false},
+        {"absolute.fnt", assets.path() + "/outside.png", false},
+        {"sub.fnt", "sub/page1.png", true},
+        {"back.fnt", "sub/../page0.png", true},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string("fonts/") + c.fnt;
+        assets.write(name, "common lineHeight=10 base=8 pages=1\npage id=0 file=\"" + c.page +
+                               "\"\nchar id=97 x=0 y=0 width=1 height=1 xadvance=8 page=0\n");
+        LogCapture log;
+        RefPtr<BMFont> font = BMFont::get(name);
+        if (c.loads) {
+            ASSERT_TRUE(font) << c.page;
+            EXPECT_NE(font->getPage(0), nullptr) << c.page;
+            EXPECT_TRUE(log.errors().empty()) << c.page;
+        } else {
+            EXPECT_FALSE(font) << c.page;
+            EXPECT_EQ(log.find(LogLevel::Error, {name, c.page, "outside the font's folder"}).size(), 1u) << c.page;
+        }
+    }
 }
 
 TEST(Label, SystemFontFallsBackAndMeasuresRealGlyphs) {

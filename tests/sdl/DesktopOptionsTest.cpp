@@ -1,13 +1,37 @@
 // The desktop executable's command line.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/DesktopOptions.h"
+#include "board/GameLevel.h"
 #include "tests/platform/PictureFixtures.h"
+#include "tests/support/StarterLevels.h"
 
 using namespace kelvara::test;
+
+namespace {
+struct ProcessRun {
+    int status = -1;  // the exit status, or -1 when it did not exit normally
+    std::string output;
+};
+
+// Runs the desktop executable with `args`, its data folder in `dataHome` (never the user's).
+ProcessRun runKelvara(const std::string& dataHome, const std::string& args) {
+    const std::string command = "XDG_DATA_HOME='" + dataHome + "' '" KELVARA_EXECUTABLE "' " + args + " 2>&1";
+    ProcessRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+}  // namespace
 
 TEST(DesktopOptions, LevelChoosesTheModeAndScreenTheWindow) {
     AssetFolder folder;
@@ -57,6 +81,11 @@ TEST(DesktopOptions, RefusesWhatCannotRun) {
         {"--seconds", "1", "--screenshot", "a.png"},
         {"--offscreen", "--seconds", "-1", "--screenshot", "a.png"},
         {"--offscreen", "--seconds", "nan", "--screenshot", "a.png"},
+        {"--offscreen", "--seconds", "0x10", "--screenshot", "a.png"},
+        {"--offscreen", "--seconds", "1e1", "--screenshot", "a.png"},
+        {"--offscreen", "--seconds", " 1", "--screenshot", "a.png"},
+        {"--offscreen", "--seconds", "+1", "--screenshot", "a.png"},
+        {"--offscreen", "--seconds", "inf", "--screenshot", "a.png"},
         {"--level"},
         {"--fullscreen", "1"},
     };
@@ -69,4 +98,90 @@ TEST(DesktopOptions, RefusesWhatCannotRun) {
     DesktopOptions o;
     std::string error;
     EXPECT_EQ(parseDesktopOptions({"--level", level, "--help"}, o, error), DesktopParse::Help);
+}
+
+TEST(DesktopOptions, SecondsAreDecimal) {
+    for (auto [text, seconds] : {std::pair{"16", 16.0}, std::pair{"0", 0.0}, std::pair{"0.25", 0.25}, std::pair{"3600", 3600.0}}) {
+        DesktopOptions o;
+        std::string error;
+        ASSERT_EQ(parseDesktopOptions({"--offscreen", "--seconds", text, "--screenshot", "a.png"}, o, error),
+                  DesktopParse::Run)
+            << text << ": " << error;
+        EXPECT_EQ(o.seconds, seconds) << text;
+    }
+}
+
+TEST(DesktopOptions, RefusalsSayWhatIsWrong) {
+    AssetFolder folder;
+    folder.write("fits.fml", std::string(GameLevel::kMaxFileBytes, ' '));
+    folder.write("big.fml", std::string(GameLevel::kMaxFileBytes + 1, ' '));
+    folder.write("broken.json", "[1,2]");
+    const std::string big = folder.path() + "/big.fml";
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"--bogus", "1"}, "unknown option --bogus"},
+        {{"--level", folder.path() + "/fits.fml", "--bogus"}, "unknown option --bogus"},
+        {{"stray"}, "unknown argument stray"},
+        {{"--level"}, "--level needs a value"},
+        {{"--social-identity"}, "--social-identity needs a value"},
+        {{"--level", big}, "cannot read the level file " + big},
+        {{"--social-identity", folder.path() + "/none.json"}, "social identity file " + folder.path() + "/none.json"},
+        {{"--social-identity", folder.path() + "/broken.json"}, "social identity file " + folder.path() + "/broken.json"},
+    };
+    for (const Case& c : cases) {
+        DesktopOptions o;
+        std::string error;
+        LogCapture log;
+        EXPECT_EQ(parseDesktopOptions(c.args, o, error), DesktopParse::Refused) << c.says;
+        EXPECT_NE(error.find(c.says), std::string::npos) << "said: " << error;
+    }
+    DesktopOptions o;
+    std::string error;
+    EXPECT_EQ(parseDesktopOptions({"--level", folder.path() + "/fits.fml"}, o, error), DesktopParse::Run) << error;
+    EXPECT_EQ(o.launch.testLevelText.size(), GameLevel::kMaxFileBytes);
+}
+
+TEST(DesktopOptions, SocialIdentityIsReadWithTheCommandLine) {
+    AssetFolder folder;
+    folder.write("who.json", R"({"id":"S-1","name":"Al Bo","friends":[]})");
+    DesktopOptions o;
+    std::string error;
+    ASSERT_EQ(parseDesktopOptions({"--social-identity", folder.path() + "/who.json"}, o, error), DesktopParse::Run)
+        << error;
+    ASSERT_TRUE(o.socialIdentity);
+    EXPECT_EQ(o.socialIdentity->id, "S-1");
+    EXPECT_EQ(o.socialIdentity->fullName, "Al Bo");
+    DesktopOptions none;
+    ASSERT_EQ(parseDesktopOptions({}, none, error), DesktopParse::Run);
+    EXPECT_FALSE(none.socialIdentity);
+}
+
+// The exit status tells a script whether the run did what was asked: 2 for a command line that
+// cannot run, 1 for an off-screen run whose level the game refused (before it would leave it).
+TEST(DesktopExecutable, ExitStatusSaysWhetherTheRunCouldBeDone) {
+    AssetFolder folder;
+    folder.write("unplayable.fml", "{}");
+    folder.write("level1.fml", starterLevelText(1));
+    const std::string dir = folder.path() + "/";
+    const std::string offscreen = " --offscreen --seconds 2 --screenshot " + dir + "shot.png";
+    struct Case {
+        std::string args;
+        int status;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"--bogus", 2, "kelvara: unknown option --bogus"},
+        {"--social-identity " + dir + "none.json", 2, "kelvara: the social identity file " + dir + "none.json"},
+        {"--level " + dir + "unplayable.fml" + offscreen, 1, "the level cannot be played: the board"},
+        {"--level " + dir + "level1.fml" + offscreen, 0, "screenshot " + dir + "shot.png"},
+    };
+    for (const Case& c : cases) {
+        const ProcessRun run = runKelvara(dir, c.args);
+        EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args << "\n" << run.output;
+    }
 }
