@@ -57,16 +57,17 @@ void GameScene::buildHeader() {
     ring->setReverseDirection(true);
     ring->setMidpoint(Vec2(0.5f, 0.5f));
     ring->setPosition(h.ringPosition);
-    ring->setScale(u);
+    ring->setScale(h.counterScale);
     layer->addChild(ring, 22, kTagRing);
-    layer->addChild(headerPicture(wide ? "top_count_bg2_lanscape.png" : "top_count_bg2.png", h.ringPosition, u), 23);
-    layer->addChild(headerPicture(wide ? "top_count_bg1_landscape.png" : "top_count_bg1.png", h.counterPosition, u), 24,
+    const float c = h.counterScale;
+    layer->addChild(headerPicture(wide ? "top_count_bg2_lanscape.png" : "top_count_bg2.png", h.ringPosition, c), 23);
+    layer->addChild(headerPicture(wide ? "top_count_bg1_landscape.png" : "top_count_bg1.png", h.counterPosition, c), 24,
                     kTagCounterBack);
-    layer->addChild(headerPicture(wide ? "top_count_bg_landscape.png" : "top_count_bg.png", h.counterPosition, u), 26,
+    layer->addChild(headerPicture(wide ? "top_count_bg_landscape.png" : "top_count_bg.png", h.counterPosition, c), 26,
                     kTagCounterGloss);
     layer->addChild(headerPicture("header_point_bgl.png", h.pointBgPosition, u), 28, kTagPointBack);
 
-    RefPtr<Label> iterations = styledLabel(h.scoreLabel, "", h.scoreLabel.position);
+    RefPtr<Label> iterations = styledLabel(h.iterationLabel, "", h.iterationLabel.position);
     iterations->setVisible(false);
     layer->addChild(iterations, 26, kTagIterationLabel);
     layer->addChild(styledLabel(h.scoreCaption, "Score:", h.scoreCaption.position), 29, kTagScoreCaption);
@@ -110,7 +111,7 @@ void GameScene::buildGoalDisplay() {
     char frame[32];
     for (int i = 0; i < int(goalKinds.size()); ++i) {
         const int kind = goalKinds[size_t(i)];
-        header->addChild(headerPicture("targetbg.png", goalElementPosition(h.goalBgCentre, i), h.pictureScale), 25,
+        header->addChild(headerPicture("targetbg.png", goalElementPosition(h.goalBgCentre, i), h.goalScale), 25,
                          kTagGoalBack + i);
         if (kind > 100)
             std::snprintf(frame, sizeof frame, "tr%d_2.png", kind - 100);
@@ -121,7 +122,7 @@ void GameScene::buildGoalDisplay() {
         const Vec2 labelAt = goalElementPosition(h.goalLabelCentre, i);
         header->addChild(styledLabel(h.goalLabel, "", labelAt), 27, kTagGoalLabel + i);
         header->addChild(styledLabel(h.goalMetLabel, "", labelAt), 27, kTagGoalMetLabel + i);
-        header->addChild(headerPicture("tick2.png", goalElementPosition(h.goalTickCentre, i), h.pictureScale), 28,
+        header->addChild(headerPicture("tick2.png", goalElementPosition(h.goalTickCentre, i), h.goalScale), 28,
                          kTagGoalTick + i);
     }
     refreshTargetCounter();
@@ -156,8 +157,8 @@ void GameScene::refreshGameCounter(int value) {
     if (auto* label = header->getChildByTag<Label>(kTagCounterLabel)) label->setString(gameCounterText(value));
     for (int tag : {kTagCounterBack, kTagCounterGloss})
         if (Node* back = header->getChildByTag(tag)) {
-            const float u = GameLayout::get().header.pictureScale;
-            back->runAction(Sequence::create({ScaleTo::create(t(0.1), u * 1.05f, u * 0.95f), ScaleTo::create(t(0.1), u)}));
+            const float c = GameLayout::get().header.counterScale;
+            back->runAction(Sequence::create({ScaleTo::create(t(0.1), c * 1.05f, c * 0.95f), ScaleTo::create(t(0.1), c)}));
         }
 }
 
