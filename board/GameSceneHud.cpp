@@ -1,4 +1,6 @@
-// GameScene: the header (counter, score ring, score, stars, goals) and its slide off the screen.
+// GameScene: the header (counter, score ring, score, stars, goals, the balancing run's counter)
+// and its slide off the screen.
+#include <algorithm>
 #include <cstdio>
 
 #include "app/GameApp.h"
@@ -67,8 +69,8 @@ void GameScene::buildHeader() {
                     kTagCounterGloss);
     layer->addChild(headerPicture("header_point_bgl.png", h.pointBgPosition, u), 28, kTagPointBack);
 
-    RefPtr<Label> iterations = styledLabel(h.iterationLabel, "", h.iterationLabel.position);
-    iterations->setVisible(false);
+    RefPtr<Label> iterations = styledLabel(h.iterationLabel, iterationText(), h.iterationLabel.position);
+    iterations->setVisible(playMode == 2);
     layer->addChild(iterations, 26, kTagIterationLabel);
     layer->addChild(styledLabel(h.scoreCaption, "Score:", h.scoreCaption.position), 29, kTagScoreCaption);
     layer->addChild(styledLabel(h.scoreLabel, number(points), h.scoreLabel.position), 29, kTagScoreLabel);
@@ -144,6 +146,14 @@ void GameScene::refreshTargetCounter() {
         }
         if (Node* tick = header->getChildByTag(kTagGoalTick + i)) tick->setVisible(met);
     }
+}
+
+std::string GameScene::iterationText() const {
+    // The run being played: the first until one has been recorded, the last once all have.
+    const int run = balanceStatistics ? std::min(balanceStatistics->runCounter(), weights.iterationcount) : 1;
+    char text[32];
+    std::snprintf(text, sizeof text, "%d/%d", run, weights.iterationcount);
+    return text;
 }
 
 std::string GameScene::gameCounterText(int value) const {
