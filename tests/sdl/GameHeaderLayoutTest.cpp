@@ -1,4 +1,4 @@
-// The game header built with the generated art in both orientations of both size classes: for
+// The game header built with the generated art in both orientations of every size class: for
 // every goal count and kind, and for the score level, each element (counter, stars, score, each
 // goal, the target score, the run counter) keeps to its own part of the header picture, and every
 // text fits on one line inside its box and its plate.
@@ -206,7 +206,7 @@ protected:
 };
 
 TEST_F(GameHeaderLayoutTest, ElementsKeepApartInsideTheHeaderForEveryGoalCountAndKind) {
-    for (Size frame : {Size(480, 320), Size(320, 480), Size(1280, 720), Size(720, 1280)}) {
+    for (Size frame : {Size(320, 240), Size(240, 320), Size(480, 320), Size(320, 480), Size(1280, 720), Size(720, 1280)}) {
         const std::string screen = std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height));
         SCOPED_TRACE(screen);
         open(frame);
