@@ -38,7 +38,9 @@ void bindDesktopHost(platform::DesktopHost& desktop) {
 
     platform::HostCallbacks callbacks;
     callbacks.backPressed = [] { return pressBackSimulate(); };
-    callbacks.orientationChanged = [](const std::string& flag) { applicationScreenOrientationChange(flag.c_str()); };
+    callbacks.orientationChanged = [](const std::string& flag, int width, int height) {
+        applicationScreenOrientationChange(flag.c_str(), width, height);
+    };
     callbacks.videoWatched = [] { GiveLifeVideo(); };
     callbacks.videoClosed = [] { CloseVideo(); };
     callbacks.loginSucceeded = [](const platform::SocialIdentity& who) {

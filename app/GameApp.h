@@ -39,7 +39,8 @@ public:
 
     // --- the game's operations, in slot order ---
     virtual void ReplaceSceneWithAnim(int kind, bool direct);
-    virtual void applicationScreenOrientationChange(const char* flag);
+    // `frame`: the window's size in pixels that came with the report.
+    virtual void applicationScreenOrientationChange(const char* flag, platform::Size frame);
     virtual void setResolutionSize(platform::Size size);
     virtual void setDefaultResolutionSize();
     virtual void setMinusLife();

@@ -53,7 +53,7 @@ bool GameApp::pressBackSimulate() {
     return sceneKind == kMainScene;
 }
 
-void GameApp::applicationScreenOrientationChange(const char* flag) {
+void GameApp::applicationScreenOrientationChange(const char* flag, Size frame) {
     // Only "1" and "0" are orientations; anything else would flip the class on a whim.
     char* end = nullptr;
     errno = 0;
@@ -67,10 +67,9 @@ void GameApp::applicationScreenOrientationChange(const char* flag) {
 
     screenType = screenTypeForOrientation(screenType, landscape);
     designSize = screenClassOfType(screenType).designSize;
-    if (Director* d = Director::getInstance()) {
-        Size frame = d->getOpenGLView().getFrameSize();
-        frameSize = Size(frame.height, frame.width);
-    }
+    // The window's size as reported, not the view's frame turned: a turn held back by the busy
+    // lock arrives after the view has taken the new size, and a window may resize as it turns.
+    frameSize = frame;
     isLandscape = landscape;
     if (currentIsLoading_) return;
     forwardToLayer([](SceneLayer& layer) { layer.screenSizeChanged(); }, true);

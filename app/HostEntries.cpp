@@ -9,8 +9,9 @@ std::string pressBackSimulate() {
     return app && app->pressBackSimulate() ? "1" : "0";
 }
 
-void applicationScreenOrientationChange(const char* flag) {
-    if (GameApp* app = GameApp::getInstance()) app->applicationScreenOrientationChange(flag);
+void applicationScreenOrientationChange(const char* flag, int width, int height) {
+    if (GameApp* app = GameApp::getInstance())
+        app->applicationScreenOrientationChange(flag, platform::Size(float(width), float(height)));
 }
 
 void GiveLifeVideo() {

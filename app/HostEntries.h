@@ -7,8 +7,8 @@ namespace host {
 
 // The back key; "1" when the game took it, "0" otherwise.
 std::string pressBackSimulate();
-// "1" landscape, "0" portrait.
-void applicationScreenOrientationChange(const char* flag);
+// "1" landscape, "0" portrait, with the window's size in pixels at the time of the report.
+void applicationScreenOrientationChange(const char* flag, int width, int height);
 // A rewarded video was watched to the end.
 void GiveLifeVideo();
 // A rewarded video was closed before its end.

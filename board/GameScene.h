@@ -320,7 +320,8 @@ public:
     // A gravity pass `seconds` from now (already divided by speed).
     void startGravityPassAfter(double seconds);
     // Builds the header (tag 46) for the present attempt: pictures, ring at 33 %, score, stars,
-    // counter and goal display. Run by initObjects; replaces a previous header.
+    // counter, goal display and, in the balancing mode, the run counter. Run by initObjects;
+    // replaces a previous header.
     virtual void buildHeader();
     // Rebuilds the goal display from goalKinds/goalCounts/goalProgress.
     virtual void buildGoalDisplay();
@@ -331,6 +332,8 @@ public:
     virtual void refreshGameCounter(int value);
     // The counter label's text for `value` seconds or moves.
     std::string gameCounterText(int value) const;
+    // The balancing run's counter, "run/runs" ("%d/%d").
+    std::string iterationText() const;
 
     // Score: points grow at once; the display counts up after `delay`.
     virtual void addPoint(int amount, double delay);

@@ -1,4 +1,6 @@
-// GameScene: the header (counter, score ring, score, stars, goals) and its slide off the screen.
+// GameScene: the header (counter, score ring, score, stars, goals, the balancing run's counter)
+// and its slide off the screen.
+#include <algorithm>
 #include <cstdio>
 
 #include "app/GameApp.h"
@@ -57,17 +59,18 @@ void GameScene::buildHeader() {
     ring->setReverseDirection(true);
     ring->setMidpoint(Vec2(0.5f, 0.5f));
     ring->setPosition(h.ringPosition);
-    ring->setScale(u);
+    ring->setScale(h.counterScale);
     layer->addChild(ring, 22, kTagRing);
-    layer->addChild(headerPicture(wide ? "top_count_bg2_lanscape.png" : "top_count_bg2.png", h.ringPosition, u), 23);
-    layer->addChild(headerPicture(wide ? "top_count_bg1_landscape.png" : "top_count_bg1.png", h.counterPosition, u), 24,
+    const float c = h.counterScale;
+    layer->addChild(headerPicture(wide ? "top_count_bg2_lanscape.png" : "top_count_bg2.png", h.ringPosition, c), 23);
+    layer->addChild(headerPicture(wide ? "top_count_bg1_landscape.png" : "top_count_bg1.png", h.counterPosition, c), 24,
                     kTagCounterBack);
-    layer->addChild(headerPicture(wide ? "top_count_bg_landscape.png" : "top_count_bg.png", h.counterPosition, u), 26,
+    layer->addChild(headerPicture(wide ? "top_count_bg_landscape.png" : "top_count_bg.png", h.counterPosition, c), 26,
                     kTagCounterGloss);
     layer->addChild(headerPicture("header_point_bgl.png", h.pointBgPosition, u), 28, kTagPointBack);
 
-    RefPtr<Label> iterations = styledLabel(h.scoreLabel, "", h.scoreLabel.position);
-    iterations->setVisible(false);
+    RefPtr<Label> iterations = styledLabel(h.iterationLabel, iterationText(), h.iterationLabel.position);
+    iterations->setVisible(playMode == 2);
     layer->addChild(iterations, 26, kTagIterationLabel);
     layer->addChild(styledLabel(h.scoreCaption, "Score:", h.scoreCaption.position), 29, kTagScoreCaption);
     layer->addChild(styledLabel(h.scoreLabel, number(points), h.scoreLabel.position), 29, kTagScoreLabel);
@@ -110,7 +113,7 @@ void GameScene::buildGoalDisplay() {
     char frame[32];
     for (int i = 0; i < int(goalKinds.size()); ++i) {
         const int kind = goalKinds[size_t(i)];
-        header->addChild(headerPicture("targetbg.png", goalElementPosition(h.goalBgCentre, i), h.pictureScale), 25,
+        header->addChild(headerPicture("targetbg.png", goalElementPosition(h.goalBgCentre, i), h.goalScale), 25,
                          kTagGoalBack + i);
         if (kind > 100)
             std::snprintf(frame, sizeof frame, "tr%d_2.png", kind - 100);
@@ -121,7 +124,7 @@ void GameScene::buildGoalDisplay() {
         const Vec2 labelAt = goalElementPosition(h.goalLabelCentre, i);
         header->addChild(styledLabel(h.goalLabel, "", labelAt), 27, kTagGoalLabel + i);
         header->addChild(styledLabel(h.goalMetLabel, "", labelAt), 27, kTagGoalMetLabel + i);
-        header->addChild(headerPicture("tick2.png", goalElementPosition(h.goalTickCentre, i), h.pictureScale), 28,
+        header->addChild(headerPicture("tick2.png", goalElementPosition(h.goalTickCentre, i), h.goalScale), 28,
                          kTagGoalTick + i);
     }
     refreshTargetCounter();
@@ -145,6 +148,14 @@ void GameScene::refreshTargetCounter() {
     }
 }
 
+std::string GameScene::iterationText() const {
+    // The run being played: the first until one has been recorded, the last once all have.
+    const int run = balanceStatistics ? std::min(balanceStatistics->runCounter(), weights.iterationcount) : 1;
+    char text[32];
+    std::snprintf(text, sizeof text, "%d/%d", run, weights.iterationcount);
+    return text;
+}
+
 std::string GameScene::gameCounterText(int value) const {
     if (countertype != 1) return number(value);
     auto twoDigits = [](int v) { return (v < 10 ? "0" : "") + number(v); };
@@ -156,8 +167,8 @@ void GameScene::refreshGameCounter(int value) {
     if (auto* label = header->getChildByTag<Label>(kTagCounterLabel)) label->setString(gameCounterText(value));
     for (int tag : {kTagCounterBack, kTagCounterGloss})
         if (Node* back = header->getChildByTag(tag)) {
-            const float u = GameLayout::get().header.pictureScale;
-            back->runAction(Sequence::create({ScaleTo::create(t(0.1), u * 1.05f, u * 0.95f), ScaleTo::create(t(0.1), u)}));
+            const float c = GameLayout::get().header.counterScale;
+            back->runAction(Sequence::create({ScaleTo::create(t(0.1), c * 1.05f, c * 0.95f), ScaleTo::create(t(0.1), c)}));
         }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/ScreenGame.h"
 
+#include <algorithm>
 #include <string>
 
 using platform::Rect;
@@ -22,7 +23,8 @@ BoardPlace boardPlaceOfType(int type) {
     switch (type) {
         case 0: return {{128, 32}, 0.65f, {320, 240}};    // 320 × 240: window 208 high, 64 left, 48 right
         case 1: return {{32, 96}, 0.65f, {240, 320}};     // 240 × 320: 64 above, 48 below
-        case 2: return {{224, 48}, 0.85f, {480, 320}};    // 480 × 320: window 272 high, 112 left, 96 right
+        // 480 × 320: window 256 high, 154 left (the header panel at its full height), 70 right
+        case 2: return {{308, 48}, 0.8f, {480, 320}};
         case 3: return {{48, 192}, 0.85f, {320, 480}};    // 320 × 480: 112 above, 96 below
         default: break;
     }
@@ -31,6 +33,7 @@ BoardPlace boardPlaceOfType(int type) {
     return {{56, 300}, 0.95f, {720, 1280}};                       // 372 above, 300 below
 }
 
+// `box` is in the label's own units (the font's pixels), before its scale.
 DEF_BMP_LABEL labelStyle(const char* font, float scale, Vec2 position, Size box) {
     DEF_BMP_LABEL l;
     l.fontFile = std::string("fonts/") + font + ".fnt";
@@ -42,9 +45,31 @@ DEF_BMP_LABEL labelStyle(const char* font, float scale, Vec2 position, Size box)
     return l;
 }
 
+// Where the header's parts stand on its panel picture, in the panel's units from its centre (the
+// panel is drawn 300 × 720 for landscape, 720 × 180 for portrait, in the large classes' pixels).
+// Landscape stacks them from the top: counter, run counter, stars, score, goals in a column;
+// portrait sets the counter over the run counter, the stars over the score, and the goals in a row.
+struct HeaderPlaces {
+    Size panel;
+    Vec2 counter, iteration, score, goals, targetPoint;
+    float starsY;      // the stars' row, centred on the score's x
+    float captionY;    // the "Score:" caption, above the score's plate
+    Vec2 goalStep;
+    float goalScale;   // a goal's plate of 96 is 96 × goalScale
+    float targetPointLabelScale;
+};
+
+HeaderPlaces headerPlaces(bool landscape) {
+    if (landscape)
+        return {Size(300, 720), Vec2(0, 268), Vec2(0, 180), Vec2(0, 26), Vec2(0, -218.5f), Vec2(0, -177.5f),
+                135, 84, Vec2(0, -82), 0.8f, 0.8f};
+    return {Size(720, 180), Vec2(-285, 12), Vec2(-285, -66), Vec2(-96, -52), Vec2(220, 0), Vec2(192, 0),
+            56, 5, Vec2(76, 0), 0.75f, 1.0f};
+}
+
 // The header fills the side of the screen the board leaves free: the left band in landscape, the
-// top band in portrait. Its pictures are drawn for the large portrait class (720 wide) and scaled
-// to the band by u; every place below is a design constant of that picture times u.
+// top band in portrait. Its pictures are those of the large classes; u scales the panel to fit the
+// band, and every place and scale of the header follows it.
 GAME_HEADER_DEF headerOfPlace(const BoardPlace& place, float s, bool landscape) {
     GAME_HEADER_DEF h;
     if (landscape) {
@@ -57,41 +82,46 @@ GAME_HEADER_DEF headerOfPlace(const BoardPlace& place, float s, bool landscape) 
         h.size = Size(place.design.width, height);
         h.position = Vec2(0, place.design.height - height);
     }
-    const float u = landscape ? h.size.height / 720 : h.size.width / 720;
+    const HeaderPlaces p = headerPlaces(landscape);
+    const float u = std::min(h.size.width / p.panel.width, h.size.height / p.panel.height);
+    const Vec2 centre(h.size.width / 2, h.size.height / 2);
+    auto at = [&](Vec2 v) { return centre + v * u; };
+
     h.pictureScale = u;
-    h.picturePosition = Vec2(h.size.width / 2, h.size.height / 2);
-    const Size labelBox(200 * u, 50 * u);
-    if (landscape) {
-        const float x = h.size.width / 2;
-        h.counterPosition = Vec2(x, 600 * u);
-        h.pointBgPosition = Vec2(x, 420 * u);
-        h.scoreCaption = labelStyle("fnt_sbrown_40", u, Vec2(x, 445 * u), labelBox);
-        h.scoreLabel = labelStyle("fnt_sblue_40", u, Vec2(x, 405 * u), labelBox);
-        for (int i = 0; i < 3; ++i) h.starPositions[size_t(i)] = Vec2(x + float(i - 1) * 56 * u, 490 * u);
-        h.goalBgCentre = h.goalIconCentre = Vec2(x, 330 * u);
-        h.goalStep = Vec2(0, -100 * u);
-        h.targetPointPosition = Vec2(x, 230 * u);
-    } else {
-        const float y = h.size.height / 2;
-        h.counterPosition = Vec2(90 * u, y);
-        h.pointBgPosition = Vec2(300 * u, y - 40 * u);
-        h.scoreCaption = labelStyle("fnt_sbrown_40", u, Vec2(300 * u, y + 5 * u), labelBox);
-        h.scoreLabel = labelStyle("fnt_sblue_40", u, Vec2(300 * u, y - 40 * u), labelBox);
-        for (int i = 0; i < 3; ++i) h.starPositions[size_t(i)] = Vec2(300 * u + float(i - 1) * 56 * u, y + 50 * u);
-        h.goalBgCentre = h.goalIconCentre = Vec2(590 * u, y);
-        h.goalStep = Vec2(100 * u, 0);
-        h.targetPointPosition = Vec2(560 * u, y);
-    }
-    h.ringPosition = h.counterPosition;
-    h.movesLabel = labelStyle("fnt_sblue_40", 1.4f * u, h.counterPosition, labelBox);
-    h.timeLabel = labelStyle("fnt_sblue_40", u, h.counterPosition, labelBox);
-    // The labels sit at the foot of the goal's plate, the tick at its lower right.
-    h.goalLabelCentre = h.goalBgCentre - Vec2(0, 36 * u);
-    h.goalTickCentre = h.goalBgCentre + Vec2(30 * u, -30 * u);
-    h.goalLabel = labelStyle("fnt_sblue_40", 0.6f * u, Vec2(), Size(100 * u, 30 * u));
-    h.goalMetLabel = labelStyle("fnt_sgrey_40", 0.6f * u, Vec2(), Size(100 * u, 30 * u));
-    h.goalIconScale = 0.8f * u;
-    h.targetPointLabel = labelStyle("fnt_sblue_40", u, h.targetPointPosition + Vec2(20 * u, 0), labelBox);
+    h.picturePosition = centre;
+
+    h.counterPosition = h.ringPosition = at(p.counter);
+    h.counterScale = 0.85f * u;
+    // The counter's text stays inside the ball (98 across at the counter's scale): "888" moves,
+    // "88:88" time.
+    h.movesLabel = labelStyle("fnt_sblue_40", u, h.counterPosition, Size(120, 50));
+    h.timeLabel = labelStyle("fnt_sblue_40", 0.7f * u, h.counterPosition, Size(150, 50));
+    h.iterationLabel = labelStyle("fnt_sblue_40", (landscape ? 0.55f : 0.5f) * u, at(p.iteration), Size(200, 50));
+
+    const Vec2 score = at(p.score);
+    for (int i = 0; i < 3; ++i)
+        h.starPositions[size_t(i)] = at(Vec2(p.score.x + float(i - 1) * 56, p.starsY));
+    h.scoreCaption = labelStyle("fnt_sbrown_40", u, at(Vec2(p.score.x, p.captionY)), Size(220, 46));
+    h.pointBgPosition = score;
+    h.scoreLabel = labelStyle("fnt_sblue_40", u, score, Size(220, 50));
+
+    // A goal's parts on its plate, in plate units: the icon above, the counter at the foot, the
+    // tick at the upper right.
+    const float g = p.goalScale * u;
+    h.goalScale = g;
+    h.goalStep = p.goalStep * u;
+    h.goalBgCentre = at(p.goals);
+    h.goalIconCentre = h.goalBgCentre + Vec2(0, 14 * g);
+    h.goalLabelCentre = h.goalBgCentre + Vec2(0, -31 * g);
+    h.goalTickCentre = h.goalBgCentre + Vec2(28 * g, 28 * g);
+    h.goalIconScale = 0.8f * g;
+    h.goalLabel = labelStyle("fnt_sblue_40", 0.65f * g, Vec2(), Size(140, 50));
+    h.goalMetLabel = labelStyle("fnt_sgrey_40", 0.65f * g, Vec2(), Size(140, 50));
+
+    // The score level's plate has its star at the left; the target score takes the rest.
+    h.targetPointPosition = at(p.targetPoint);
+    h.targetPointLabel =
+        labelStyle("fnt_sblue_40", p.targetPointLabelScale * u, h.targetPointPosition + Vec2(30 * u, 0), Size(150, 50));
     return h;
 }
 

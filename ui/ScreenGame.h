@@ -19,25 +19,29 @@ struct GAME_OBJECT_DEF {
     std::array<float, 20> targetDirtyLift{};               // how far the overlay rises when it shakes, by code − 160
 };
 
-// The game scene's header: budget counter, score ring, score, stars and goals. Positions are in the
-// header layer's own space (its lower-left corner is its position on the screen).
+// The game scene's header: budget counter, score ring, score, stars, goals and the balancing run's
+// counter. Positions are in the header layer's own space (its lower-left corner is its position on
+// the screen).
 struct GAME_HEADER_DEF {
     platform::Vec2 position;          // the header layer's resting place on the screen
     platform::Size size;              // the header layer's box; it slides out by this size
     platform::Vec2 picturePosition;   // centre of the header picture
-    float pictureScale = 0;           // scale of every header picture
+    float pictureScale = 0;           // the header picture, the score plates and the stars
     platform::Vec2 ringPosition;      // score ring and its frame
     platform::Vec2 counterPosition;   // the two counter backgrounds
+    float counterScale = 0;           // the ring, its frame and the counter backgrounds
     platform::Vec2 pointBgPosition;   // the plate behind the score
     DEF_BMP_LABEL scoreCaption;       // "Score:"
     DEF_BMP_LABEL scoreLabel;
     DEF_BMP_LABEL movesLabel;         // the counter label of a move level
     DEF_BMP_LABEL timeLabel;          // the counter label of a time level
+    DEF_BMP_LABEL iterationLabel;     // the balancing run's "run/runs"
     std::array<platform::Vec2, 3> starPositions{};
     // Goal display: the n elements of a kind stand in a row centred on the kind's centre, element i
     // at centre - n * goalStep / 2 + i * goalStep.
     platform::Vec2 goalBgCentre, goalLabelCentre, goalIconCentre, goalTickCentre;
     platform::Vec2 goalStep;
+    float goalScale = 0;              // each goal's plate and tick
     DEF_BMP_LABEL goalLabel;          // the label of an open goal
     DEF_BMP_LABEL goalMetLabel;       // the label of a met goal
     float goalIconScale = 0;

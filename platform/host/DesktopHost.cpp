@@ -138,6 +138,8 @@ void DesktopHost::setOrientationLocked(bool locked) {
 void DesktopHost::windowResized(int width, int height) {
     bool landscape = width >= height;
     windowLandscape_ = landscape;
+    windowWidth_ = width;
+    windowHeight_ = height;
     if (!reportedLandscape_) {
         // The first size is the one the game chose its class from.
         reportedLandscape_ = landscape;
@@ -148,7 +150,7 @@ void DesktopHost::windowResized(int width, int height) {
 
 void DesktopHost::reportOrientation(bool landscape) {
     reportedLandscape_ = landscape;
-    if (callbacks_.orientationChanged) callbacks_.orientationChanged(landscape ? "1" : "0");
+    if (callbacks_.orientationChanged) callbacks_.orientationChanged(landscape ? "1" : "0", windowWidth_, windowHeight_);
 }
 
 std::string DesktopHost::pressBack() { return callbacks_.backPressed ? callbacks_.backPressed() : "0"; }

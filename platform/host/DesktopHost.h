@@ -28,7 +28,8 @@ struct SocialIdentity {
 // The host's calls into the game.
 struct HostCallbacks {
     std::function<std::string()> backPressed;                      // "1" when the game used the key
-    std::function<void(const std::string&)> orientationChanged;    // "1" landscape, "0" portrait
+    // "1" landscape, "0" portrait, and the window's size in pixels when the report is made.
+    std::function<void(const std::string& flag, int width, int height)> orientationChanged;
     std::function<void()> videoWatched;
     std::function<void()> videoClosed;
     std::function<void(const SocialIdentity&)> loginSucceeded;
@@ -63,7 +64,7 @@ public:
     std::string getDeviceInfo() const;
 
     // While locked, the window does not report a change of orientation; unlocking reports the
-    // orientation the window has reached meanwhile.
+    // orientation and the size the window has reached meanwhile.
     void setOrientationLocked(bool locked);
     bool isOrientationLocked() const { return locked_; }
     // The window's drawable size changed.
@@ -98,6 +99,7 @@ private:
     HostCallbacks callbacks_;
     bool locked_ = false;
     std::optional<bool> windowLandscape_;    // what the window is now
+    int windowWidth_ = 0, windowHeight_ = 0;
     std::optional<bool> reportedLandscape_;  // what the game was last told
     std::string openerProgram_ = "xdg-open";
     ProgramLauncher launcher_ = launchDetached;

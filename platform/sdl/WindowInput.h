@@ -35,8 +35,8 @@ public:
 
     // The back key; true when the program should quit.
     bool backPressed();
-    // The drawable area changed: the host hears of it first (an orientation report reads the
-    // size the game had), then the view's frame and the application's hook follow.
+    // The drawable area changed: the host hears of it first (a turn it reports carries this
+    // size), then the view's frame and the application's hook follow.
     void drawableResized(int width, int height);
 
 private:

@@ -168,7 +168,9 @@ TEST(DesktopHost, LockedWindowReportsItsTurnOnlyWhenUnlocked) {
     DesktopHost host("/tmp");
     std::vector<std::string> turns;
     HostCallbacks cb;
-    cb.orientationChanged = [&](const std::string& flag) { turns.push_back(flag); };
+    cb.orientationChanged = [&](const std::string& flag, int w, int h) {
+        turns.push_back(flag + " " + std::to_string(w) + "x" + std::to_string(h));
+    };
     host.setCallbacks(cb);
     host.windowResized(480, 320);  // the size the game started with
     host.windowResized(500, 320);
@@ -177,14 +179,14 @@ TEST(DesktopHost, LockedWindowReportsItsTurnOnlyWhenUnlocked) {
     host.windowResized(320, 480);
     EXPECT_TRUE(turns.empty());
     host.setOrientationLocked(false);
-    EXPECT_EQ(turns, std::vector<std::string>{"0"});
+    EXPECT_EQ(turns, std::vector<std::string>{"0 320x480"});
     host.setOrientationLocked(true);
     host.windowResized(480, 320);
     host.windowResized(320, 480);  // back where it was before the lock ends
     host.setOrientationLocked(false);
-    EXPECT_EQ(turns, std::vector<std::string>{"0"});
+    EXPECT_EQ(turns, std::vector<std::string>{"0 320x480"});
     host.windowResized(480, 320);
-    EXPECT_EQ(turns, (std::vector<std::string>{"0", "1"}));
+    EXPECT_EQ(turns, (std::vector<std::string>{"0 320x480", "1 480x320"}));
 }
 
 TEST(DesktopHost, SocialIdentityFileIsReadOrRefusedByName) {

@@ -168,7 +168,7 @@ TEST_F(Orientation, TurningKeepsTheSizeClassScaleAndFolders) {
         float scale = app->scaleFactor;
         auto folders = FileUtils::getInstance().getSearchResolutionsOrder();
         events.clear();
-        app->applicationScreenOrientationChange(c.flag);
+        app->applicationScreenOrientationChange(c.flag, Size(c.window.height, c.window.width));
         EXPECT_EQ(app->screenType, c.type);
         EXPECT_EQ(app->designSize, c.design);
         EXPECT_EQ(app->scaleFactor, scale);
@@ -186,7 +186,7 @@ TEST_F(Orientation, TurningKeepsTheSizeClassScaleAndFolders) {
 TEST_F(Orientation, SameOrBadFlagChangesNothing) {
     start({320, 480});
     for (const char* flag : {"0", "7", "x", "", "1x", static_cast<const char*>(nullptr)}) {
-        app->applicationScreenOrientationChange(flag);
+        app->applicationScreenOrientationChange(flag, Size(480, 320));
         EXPECT_EQ(app->screenType, 3) << (flag ? flag : "null");
     }
     harness->advance(0.01);
@@ -197,7 +197,7 @@ TEST_F(Orientation, TheLoadingSceneIsNotAskedToRelayout) {
     start({480, 320});
     app->ReplaceSceneWithAnim(kGameScene, false);
     events.clear();
-    app->applicationScreenOrientationChange("0");
+    app->applicationScreenOrientationChange("0", Size(320, 480));
     harness->advance(0.2);
     EXPECT_EQ(app->screenType, 3);
     EXPECT_TRUE(events.empty());

@@ -139,3 +139,30 @@ TEST_F(HudScoreTest, GoalDisplayShowsEachGoalAndFollowsItsProgress) {
     EXPECT_EQ(g->header->getChildByTag<Sprite>(GameScene::kTagTargetPointBack)->getSpriteFrameName(),
               "header_target_point_bgs.png");
 }
+
+// The balancing mode shows the run being played of "iterationcount"; other modes keep it hidden.
+TEST_F(HudScoreTest, RunCounterShowsTheBalancingRunBeingPlayed) {
+    BoardPicture p = openBoard();
+    p.targetpoint = 100000;
+    p.extra["simset"] = R"({"maxstep": 10, "iterationcount": 3, "speed": 1})";
+    GameScene* g = playText(levelText(p), 2);
+    g->moveEngine = &engine;
+    g->burstEngine = &engine;
+    auto runCounter = [&] { return g->header->getChildByTag<Label>(GameScene::kTagIterationLabel); };
+    ASSERT_NE(runCounter(), nullptr);
+    EXPECT_TRUE(runCounter()->isVisible());
+    EXPECT_EQ(runCounter()->getString(), "1/3");
+    g->balanceRunOutOfMoves();
+    harness->advance(0.01);  // the next run is built
+    EXPECT_EQ(runCounter()->getString(), "2/3");
+    g->balanceRunMixFail();
+    harness->advance(0.01);
+    EXPECT_EQ(runCounter()->getString(), "3/3");
+    g->balanceRunOutOfMoves();
+    harness->advance(0.01);
+    EXPECT_EQ(runCounter()->getString(), "3/3") << "no fourth run";
+
+    g = play(p);
+    ASSERT_NE(runCounter(), nullptr);
+    EXPECT_FALSE(runCounter()->isVisible());
+}

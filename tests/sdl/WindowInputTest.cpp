@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "app/DesktopHostBinding.h"
+#include "app/HostBridge.h"
+#include "platform/host/DesktopHost.h"
 #include "platform/input/Touch.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/WindowInput.h"
+#include "tests/app/GameAppFixture.h"
 #include "tests/support/Harness.h"
 
 using namespace platform;
@@ -83,6 +87,73 @@ TEST(WindowInput, ResizeReachesTheHostBeforeTheViewTakesTheNewSize) {
     input.drawableResized(0, 480);  // a collapsed window is not a size
     EXPECT_EQ(seen, (std::vector<std::string>{"320x480 while the view has 480x320"}));
     EXPECT_EQ(h.director().getOpenGLView().getFrameSize(), Size(320, 480));
+}
+
+// The window as the desktop executable wires it: its size changes reach the desktop host, which
+// reports a turn to the game (held back while the busy lock is set).
+class WindowTurn : public GameAppFixture {
+protected:
+    // Starts the game on a window of `frame` pixels with the desktop host bound first, as the
+    // desktop executable does.
+    void open(Size frame) {
+        HarnessOptions o;
+        o.frame = o.design = frame;
+        makeHarness(o);
+        host::clearMethods();
+        desktop = std::make_unique<DesktopHost>(harness->dataFolder());
+        host::bindDesktopHost(*desktop);
+        app = std::make_unique<GameApp>();
+        ASSERT_TRUE(app->applicationDidFinishLaunching());
+        WindowCallbacks callbacks;
+        callbacks.resized = [this](int w, int h) { desktop->windowResized(w, h); };
+        input = std::make_unique<WindowInput>(harness->director(), callbacks);
+        input->drawableResized(int(frame.width), int(frame.height));
+    }
+    void close() {
+        input.reset();
+        app.reset();
+        harness.reset();
+        desktop.reset();
+    }
+    void TearDown() override {
+        close();
+        GameAppFixture::TearDown();
+    }
+    std::unique_ptr<DesktopHost> desktop;
+    std::unique_ptr<WindowInput> input;
+};
+
+// The game's frame is the window's size when the turn reaches it, whether the busy lock held the
+// turn back meanwhile or the window also changed its size.
+TEST_F(WindowTurn, TheFrameIsTheWindowSizeThatCameWithTheTurn) {
+    struct Case {
+        const char* what;
+        Size start;
+        bool heldBack;
+        std::vector<Size> sizes;
+        int type;
+    } cases[] = {
+        {"a pure turn", {480, 320}, false, {{320, 480}}, 3},
+        {"a turn held back by the busy lock", {480, 320}, true, {{320, 480}}, 3},
+        {"a turn held back over two sizes", {1280, 720}, true, {{720, 1280}, {700, 1000}}, 5},
+        {"a turn that resizes too", {1280, 720}, false, {{600, 900}}, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(c.start);
+        if (HasFatalFailure()) return;
+        if (!c.heldBack) app->setLayerBusy(false);
+        for (Size s : c.sizes) input->drawableResized(int(s.width), int(s.height));
+        if (c.heldBack) {
+            EXPECT_TRUE(app->isLandscape) << "held back while the splash scene is up";
+            app->setLayerBusy(false);
+        }
+        EXPECT_EQ(app->screenType, c.type);
+        EXPECT_FALSE(app->isLandscape);
+        EXPECT_EQ(app->frameSize, c.sizes.back());
+        EXPECT_EQ(harness->director().getOpenGLView().getFrameSize(), c.sizes.back());
+        close();
+    }
 }
 
 TEST(FrameClock, StepsFollowRealTimeWithinTheCap) {
