@@ -206,6 +206,14 @@ public:
     void setGravityWaitTime(float seconds) {
         if (seconds > gravityWaitTime) gravityWaitTime = seconds;
     }
+    // A pass whose objects moved can leave a gap a further pass fills (the cell a sinking weight
+    // left, a slide skipped for a balloon that went elsewhere): the cascade check passes again
+    // until a pass fills nothing. That idle pass hands the generator back as it found it.
+    bool windowHasGap() const;
+    void startRefillPass();
+    void endIdleRefillPass();
+    bool refillPassRunning = false;
+    std::array<unsigned short, 3> randomBeforeRefill{};
     // The end of a cascade: the window follows the targets, then the end-of-move evaluation.
     virtual void endOfCascade();
     // Whether the level's goals are still open.
