@@ -382,7 +382,7 @@ public:
 
     int budgetLeft = 0;    // the level's own budget left; differs from gameCounter only in mode 2
     int collectOrder = 0;  // spaces the flights of one wave; the gravity pass sets it to 0
-    int moveWaveCount = 0;  // waves of the current move, uncapped
+    int moveWaveCount = 0;  // waves of the current move, uncapped (counted in the balancing run)
     platform::Node* header = nullptr;  // child, tag 46
     // Not owned; null until the popups and the engine's bursts are installed.
     GameEndBanner* endBanner = nullptr;
@@ -425,7 +425,6 @@ public:
     // The statistics of the whole balancing run, made at the first run's end from the level.
     std::unique_ptr<BalanceStatistics> balanceStatistics;
     BalanceRunResult balanceRun;  // the figures of the run being played
-    int balanceMoveWaves = 0;     // waves of the current move
     bool balanceRunWaitsForScore = false;
     bool balanceRunEnded = false;  // the run has ended and the next one has not begun
     // ===== end of the balancing run =====
