@@ -114,6 +114,9 @@ public:
     int getMoveType(int verticalCount, int horizontalCount, const GObject* moved, const GObject* partner) const;
 
     // --- the hint (engine/MoveHint.cpp) ---
+    // The move of moveList the hint shows and the automatic player takes: the largest weight, the
+    // first of equals, and the first move when no weight is above 0. -1 for an empty list.
+    int bestMoveIndex() const;
     virtual void setSelectObjectBack();
     virtual void removeSelectObjectBack();
 
@@ -396,8 +399,8 @@ public:
     // The weight of a listed move for the automatic player: the weight of its type plus, for each
     // cell, its kind, case, clouds, nearness to the open targets and the open colour goals.
     int getSimPoint(int moveType, const std::vector<platform::Vec2>& cells) const;
-    // The move of moveList the automatic player takes: the largest weight, the first of equals;
-    // with "isdumy" one drawn with lrand48(). -1 for an empty list.
+    // The move of moveList the automatic player takes: bestMoveIndex, or with "isdumy" one drawn
+    // with lrand48(). -1 for an empty list.
     int chooseAutomaticMove() const;
     // Mode 2: makes the chosen move (in a time level after 0.5 s / speed); input stays off.
     virtual void playAutomaticMove();
