@@ -114,6 +114,9 @@ public:
     int getMoveType(int verticalCount, int horizontalCount, const GObject* moved, const GObject* partner) const;
 
     // --- the hint (engine/MoveHint.cpp) ---
+    // The move of moveList the hint shows and the automatic player takes: the largest weight, the
+    // first of equals, and the first move when no weight is above 0. -1 for an empty list.
+    int bestMoveIndex() const;
     virtual void setSelectObjectBack();
     virtual void removeSelectObjectBack();
 
@@ -206,6 +209,14 @@ public:
     void setGravityWaitTime(float seconds) {
         if (seconds > gravityWaitTime) gravityWaitTime = seconds;
     }
+    // A pass whose objects moved can leave a gap a further pass fills (the cell a sinking weight
+    // left, a slide skipped for a balloon that went elsewhere): the cascade check passes again
+    // until a pass fills nothing. That idle pass hands the generator back as it found it.
+    bool windowHasGap() const;
+    void startRefillPass();
+    void endIdleRefillPass();
+    bool refillPassRunning = false;
+    std::array<unsigned short, 3> randomBeforeRefill{};
     // The end of a cascade: the window follows the targets, then the end-of-move evaluation.
     virtual void endOfCascade();
     // Whether the level's goals are still open.
@@ -377,7 +388,7 @@ public:
 
     int budgetLeft = 0;    // the level's own budget left; differs from gameCounter only in mode 2
     int collectOrder = 0;  // spaces the flights of one wave; the gravity pass sets it to 0
-    int moveWaveCount = 0;  // waves of the current move, uncapped
+    int moveWaveCount = 0;  // waves of the current move, uncapped (counted in the balancing run)
     platform::Node* header = nullptr;  // child, tag 46
     // Not owned; null until the popups and the engine's bursts are installed.
     GameEndBanner* endBanner = nullptr;
@@ -391,8 +402,8 @@ public:
     // The weight of a listed move for the automatic player: the weight of its type plus, for each
     // cell, its kind, case, clouds, nearness to the open targets and the open colour goals.
     int getSimPoint(int moveType, const std::vector<platform::Vec2>& cells) const;
-    // The move of moveList the automatic player takes: the largest weight, the first of equals;
-    // with "isdumy" one drawn with lrand48(). -1 for an empty list.
+    // The move of moveList the automatic player takes: bestMoveIndex, or with "isdumy" one drawn
+    // with lrand48(). -1 for an empty list.
     int chooseAutomaticMove() const;
     // Mode 2: makes the chosen move (in a time level after 0.5 s / speed); input stays off.
     virtual void playAutomaticMove();
@@ -420,7 +431,6 @@ public:
     // The statistics of the whole balancing run, made at the first run's end from the level.
     std::unique_ptr<BalanceStatistics> balanceStatistics;
     BalanceRunResult balanceRun;  // the figures of the run being played
-    int balanceMoveWaves = 0;     // waves of the current move
     bool balanceRunWaitsForScore = false;
     bool balanceRunEnded = false;  // the run has ended and the next one has not begun
     // ===== end of the balancing run =====

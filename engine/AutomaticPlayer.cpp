@@ -12,10 +12,7 @@ constexpr double kTimeLevelWait = 0.5;  // a time level's clock runs while the p
 int GameScene::chooseAutomaticMove() const {
     if (moveList.empty()) return -1;
     if (weights.isdumy) return int(lrand48() % long(moveList.size()));
-    size_t best = 0;
-    for (size_t i = 1; i < moveList.size(); ++i)
-        if (moveList[i].simPoint > moveList[best].simPoint) best = i;
-    return int(best);
+    return bestMoveIndex();
 }
 
 void GameScene::playAutomaticMove() {

@@ -13,14 +13,14 @@ using namespace platform;
 
 void GameScene::countBalanceWave(bool wave) {
     if (!wave) {
-        balanceMoveWaves = 0;
+        moveWaveCount = 0;
         return;
     }
     // The waves of the leftover bonus (after the end banner's turn) are not the player's.
     if (playMode != 2 || !endBannerPending || balanceRunEnded) return;
-    ++balanceMoveWaves;
+    ++moveWaveCount;
     ++balanceRun.totalWaves;
-    balanceRun.maxWaves = std::max(balanceRun.maxWaves, balanceMoveWaves);
+    balanceRun.maxWaves = std::max(balanceRun.maxWaves, moveWaveCount);
 }
 
 void GameScene::balanceRunWon() {
@@ -107,7 +107,7 @@ void GameScene::endBalanceRun(const BalanceRunResult& result) {
 void GameScene::startNextBalanceRun() {
     initObjects();
     balanceRun = BalanceRunResult{};
-    balanceMoveWaves = 0;
+    moveWaveCount = 0;
     jokerCounter = bombCounter = rocketCounter = 0;
     comboLevel = 0;
     balanceRunEnded = balanceRunWaitsForScore = false;

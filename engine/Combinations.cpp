@@ -19,7 +19,8 @@ bool GameScene::startCombination() {
     RefPtr<GObject> q(getObject(int(targetCell.x), int(targetCell.y)));
     if (!p || !q || p->isLockKey() || q->isLockKey()) return false;
     auto partnerFits = [](const GObject* o) { return !o->isTarget() && !o->isLowBalloon() && !o->isLockKey(); };
-    // The combination is the move's first wave: its awards count once.
+    // The combination is the move's first wave: its awards count once, and the cascade's waves
+    // count on from it.
     const int savedCombo = comboLevel;
     comboLevel = 1;
     if (p->isJoker() && !p->boomStarted && partnerFits(q.get())) comboJoker(p.get(), q.get());
@@ -31,6 +32,7 @@ bool GameScene::startCombination() {
         comboLevel = savedCombo;
         return false;
     }
+    moveWaveCount = 1;
     return true;
 }
 

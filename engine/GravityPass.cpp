@@ -1,6 +1,7 @@
 // GameScene: one gravity pass. Side entries first, then the fill passes by way (sinking, left,
 // right, rising) over the columns with most holes first; when nothing starts to move the cascade
 // check runs at once, otherwise when the last step ends.
+#include <algorithm>
 #include <cstdlib>
 
 #include "board/GameScene.h"
@@ -131,4 +132,26 @@ void GameScene::shiftBottomControl(int c, int r, int way) {
     const int d = (lrand48() & 1) ? 1 : -1;
     shiftBottomControlAction(c, r, d);
     shiftBottomControlAction(c, r, -d);
+}
+
+bool GameScene::windowHasGap() const {
+    for (int x = int(gcminx); x < int(gcmaxx); ++x)
+        for (int y = int(gcminy); y < int(gcmaxy); ++y)
+            if (!getObject(x, y)) return true;
+    return false;
+}
+
+void GameScene::startRefillPass() {
+    // seed48 is the one way to read the generator's state: it hands back the old one.
+    unsigned short probe[3] = {0, 0, 0};
+    const unsigned short* state = seed48(probe);
+    std::copy(state, state + 3, randomBeforeRefill.begin());
+    seed48(randomBeforeRefill.data());
+    refillPassRunning = true;
+    gravityStart();
+}
+
+void GameScene::endIdleRefillPass() {
+    // A pass that moves nothing changes nothing but the control draws it made.
+    seed48(randomBeforeRefill.data());
 }

@@ -1,6 +1,7 @@
 // GameScene: finding lines. The lines through one cell, the check after a swap, and the cascade
 // check after every gravity pass, whose seed order decides where a special object is made.
 #include <algorithm>
+#include <utility>
 
 #include "board/GameScene.h"
 #include "ui/SoundManager.h"
@@ -62,8 +63,16 @@ void GameScene::boomControlReq() {
         for (int y = int(gcminy); y < int(gcmaxy) && y <= epointy; ++y)
             if (const GObject* o = getObject(x, y); o && o->isTarget() && !o->isLockKey()) targetAtEndLine = true;
 
-    countBalanceWave(!found.empty() || targetAtEndLine);
-    if (!found.empty() || targetAtEndLine) {
+    const bool wave = !found.empty() || targetAtEndLine;
+    const bool idleRefill = std::exchange(refillPassRunning, false) && !objectsMoved;
+    if (!wave && idleRefill) {
+        endIdleRefillPass();
+    } else if (!wave && objectsMoved && windowHasGap()) {
+        startRefillPass();
+        return;
+    }
+    countBalanceWave(wave);
+    if (wave) {
         comboLevel = std::min(comboLevel + 1, 6);
     } else {
         if (endBannerPending) {

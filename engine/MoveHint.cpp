@@ -1,4 +1,4 @@
-// GameScene: the hint, blinking markers on the cells of the best possible move.
+// GameScene: the best possible move, and the hint: blinking markers on its cells.
 #include "board/GameScene.h"
 #include "platform/action/ActionComposite.h"
 #include "platform/scene/Sprite.h"
@@ -11,12 +11,17 @@ constexpr int kFirstMarkerTag = 900;
 constexpr int kLastMarkerTag = 909;
 }  // namespace
 
-void GameScene::setSelectObjectBack() {
-    if (moveList.empty() || !boardNode) return;
+int GameScene::bestMoveIndex() const {
+    if (moveList.empty()) return -1;
     size_t best = 0;
     for (size_t i = 1; i < moveList.size(); ++i)
         if (moveList[i].simPoint > moveList[best].simPoint) best = i;
-    const MoveObject& move = moveList[best];
+    return moveList[best].simPoint > 0 ? int(best) : 0;
+}
+
+void GameScene::setSelectObjectBack() {
+    if (moveList.empty() || !boardNode) return;
+    const MoveObject& move = moveList[size_t(bestMoveIndex())];
     auto mark = [this](Vec2 cell, int tag) {
         RefPtr<Sprite> marker = Sprite::createWithSpriteFrameName("objectselect.png");
         marker->setPosition(getBalloonPosCenter(cell.x, cell.y));

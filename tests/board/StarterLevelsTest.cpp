@@ -48,6 +48,17 @@ TEST(StarterLevels, EveryLevelLoadsIsPlayableAndPassesItsCheck) {
     Settings::setCurrent(Settings());
 }
 
+TEST(StarterLevels, TheAutomaticPlayerGetsEachLevelsOwnBudget) {
+    for (int n = 1; n <= kStarterLevels; ++n) {
+        auto level = loadLevel(starterLevelText(n));
+        ASSERT_TRUE(level->hasSimset) << "level " << n;
+        EXPECT_EQ(level->simset.maxstep, level->gcnt) << "level " << n << ": moves or seconds, as a player gets them";
+        // A "simset" member left out reads as 0: the weights must be written out.
+        EXPECT_GT(level->simset.movePoint3, 0) << "level " << n;
+        EXPECT_EQ(level->simset.name, "level" + std::to_string(n));
+    }
+}
+
 TEST(StarterLevels, TogetherTheyUseEveryFeature) {
     Features f;
     for (int n = 1; n <= kStarterLevels; ++n) {

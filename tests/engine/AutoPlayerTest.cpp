@@ -71,3 +71,37 @@ TEST_F(AutoPlayerTest, ATimeLevelWaitsHalfASecondDividedBySpeed) {
     harness->advance(0.02);
     EXPECT_NE(type(int(to.x), int(to.y)), before) << "swapped after 0.5 s / 2";
 }
+
+TEST_F(AutoPlayerTest, TheAutomaticPlayerAndTheHintTakeTheFirstMoveWhenNoWeightIsAboveZero) {
+    g = playText(levelText(picture(R"({"maxstep": 9, "iterationcount": 1, "speed": 1})")));
+    struct Case {
+        std::vector<int> weights;
+        int chosen;
+    };
+    const Case cases[] = {
+        {{-5, -1, -3}, 0},    // all below 0: the first, not the largest
+        {{0, 0, 0}, 0},       //
+        {{-2, 0, 5, 5}, 2},   // the largest, the first of equals
+        {{3, 7, 1, 7}, 1},    //
+        {{-4, 1, -9}, 1},     // one weight above 0 is the largest
+    };
+    for (const Case& c : cases) {
+        g->moveList.clear();
+        for (size_t i = 0; i < c.weights.size(); ++i) {
+            MoveObject m;
+            m.fromCell = Vec2(float(i), 0);
+            m.toCell = Vec2(float(i), 1);
+            m.cells = {m.fromCell, m.toCell};
+            m.simPoint = c.weights[i];
+            g->moveList.push_back(m);
+        }
+        EXPECT_EQ(g->chooseAutomaticMove(), c.chosen) << ::testing::PrintToString(c.weights);
+        g->removeSelectObjectBack();
+        g->setSelectObjectBack();
+        const Node* marker = g->boardNode->getChildByTag(900);
+        ASSERT_NE(marker, nullptr);
+        EXPECT_EQ(marker->getPosition(), g->getBalloonPosCenter(float(c.chosen), 0))
+            << "the hint marks the same move: " << ::testing::PrintToString(c.weights);
+    }
+    g->removeSelectObjectBack();
+}

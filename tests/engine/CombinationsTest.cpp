@@ -170,3 +170,20 @@ TEST_F(CombinationsTest, APadlockedPairNeverCombines) {
         harness->advance(0.5);
     }
 }
+
+TEST_F(CombinationsTest, ACombinationIsTheFirstWaveOfItsMoveForTheBalancingFigures) {
+    // The joker and its colour-3 partner clear the top of columns 0 and 1; what rises makes lines.
+    BoardPicture p = picture({"J311",
+                              "2122",
+                              "1212"});
+    p.extra["simset"] = R"({"maxstep": 1, "iterationcount": 1, "speed": 1, "movePointJoker": 500})";
+    g = playText(levelText(p), 2);
+    bool ended = false;
+    g->balanceRunListener = [&ended](const BalanceRunResult&) { ended = true; };
+    g->validPlayGame();  // the automatic player swaps the joker in
+    for (int i = 0; i < 100 && !ended; ++i) harness->advance(0.1);
+    ASSERT_TRUE(ended) << "the one move of the run was played";
+    EXPECT_GE(g->balanceRun.totalWaves, 1) << "lines formed after the combination";
+    EXPECT_EQ(g->balanceRun.maxWaves, g->balanceRun.totalWaves + 1)
+        << "the cascade's waves follow the combination's own";
+}

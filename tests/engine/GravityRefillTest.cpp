@@ -109,3 +109,35 @@ TEST_F(GravityRefillTest, ATargetOnTheTopEdgeScrollsTheWindowBySfty) {
     EXPECT_EQ(g->boardNode->getPosition(), before + Vec2(0, -2 * g->cellSize.height));
     EXPECT_TRUE(g->canTouch) << "the window stands and play goes on";
 }
+
+TEST_F(GravityRefillTest, ACellLeftBehindASinkingWeightIsFilledBeforeInputReturns) {
+    // The weight sinks into the emptied cell; the cell it leaves must fill too.
+    play(enginePicture({"56544",
+                        "7w794",
+                        "98949",
+                        "67686"}));
+    RefPtr<GObject> weight(g->getObject(1, 1));
+    emptyAndSettle({{1, 2}});
+    ASSERT_TRUE(g->canTouch) << "the board has settled";
+    EXPECT_EQ(g->getObject(1, 2), weight.get());
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 4; ++y) EXPECT_NE(g->getObject(x, y), nullptr) << x << ", " << y;
+}
+
+TEST_F(GravityRefillTest, AFurtherPassThatFillsNothingLeavesTheGeneratorAsItFoundIt) {
+    // The gap over the cased row has no way in: the pass that looks for one moves nothing.
+    BoardPicture p = enginePicture({"4145",
+                                    "1214",
+                                    "3533"});
+    p.cases = {"", "111"};
+    play(p);
+    g->getObject(1, 0)->removeObject();
+    g->board[1][0] = nullptr;
+    srand48(77);
+    g->startRefillPass();
+    const long next = lrand48();
+    srand48(77);
+    EXPECT_EQ(next, lrand48()) << "the pass's draws are handed back";
+    EXPECT_EQ(g->getObject(1, 0), nullptr);
+    EXPECT_TRUE(g->canTouch) << "the cascade ends and play goes on";
+}
