@@ -115,6 +115,9 @@ public:
     static constexpr std::array<int, 3> kStarPercents{20, 48, 70};
     // Largest board side accepted; larger boards are refused before any grid is made.
     static constexpr int kMaxBoardSide = 64;
+    // Board and window members are held as floats, exact for whole numbers up to 2^24; a file
+    // value beyond that is refused and held clamped, so every conversion to int stays defined.
+    static constexpr double kMaxCellValue = 16777216;
 
     virtual ~GameLevel() = default;
 
@@ -160,7 +163,10 @@ public:
     LevelPool randomUpObjects, randomLeftObjects, randomRightObjects;
 
 private:
+    float readCells(const Json::Value& root, const char* name);
     void readGrids(const Json::Value& root);
+    // Keeps the first problem found while loading.
+    void noteProblem(std::string problem);
     // Why the text could not be read as a level, found while loading ("" when it could).
     std::string readProblem_;
 };

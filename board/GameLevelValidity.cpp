@@ -13,9 +13,10 @@
 #include <string>
 
 #include "board/GameLevel.h"
+#include "board/LevelJson.h"
 
 namespace {
-std::string num(float v) { return std::to_string(int(v)); }
+std::string num(float v) { return leveljson::wholeText(v); }
 
 bool hasColour(const std::vector<LevelEntry>& table) {
     for (const LevelEntry& e : table)

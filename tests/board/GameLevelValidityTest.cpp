@@ -60,6 +60,12 @@ TEST(GameLevelValidity, EachInvalidLevelIsRefusedWithItsProblem) {
         {"spointy", "", "the starting window (\"spointx\" 0, \"spointy\" 0) moves the active window off the 3 by 3 board"},
         {"spointx", "1", "the starting window (\"spointx\" 1, \"spointy\" 3) moves the active window off the 3 by 3 board"},
         {"simset", R"({"name":"run"})", "the \"simset\" \"speed\" is 0; it must be above 0"},
+        // Values a float cannot hold exactly (or at all) are named as the file writes them.
+        {"totx", "2147483647", "the board of \"totx\" 2147483647 by \"toty\" 3 cells is outside 1 to 64"},
+        {"toty", "-3000000000", "the board of \"totx\" 3 by \"toty\" -3000000000 cells is outside"},
+        {"sftx", "1000000000000", "\"sftx\" is 1000000000000; board and window members lie within -16777216"},
+        {"sfty", "-2147483648", "\"sfty\" is -2147483648; board and window members lie within"},
+        {"gcmaxx", "123456789", "\"gcmaxx\" is 123456789; board and window members lie within"},
     };
     for (const Case& c : cases) {
         std::string reason = reasonFor(withMember(c.member, c.json));
