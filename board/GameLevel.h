@@ -59,6 +59,9 @@ public:
     void add(int code, int count);
     int64_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
+    // The codes a draw can give, each once, in list order. lrand48 gives r below 2^31, so in a
+    // list longer than that only the entries before 2^31 are ever drawn.
+    std::vector<int> codes() const;
     // Entry `index` (0 ≤ index < size()) of the written-out list.
     int at(int64_t index) const;
     // Entry (r mod size()) for the next lrand48() value r. The pool must not be empty.
@@ -132,6 +135,8 @@ public:
     // Code 0: a kind from the general pool (band bases coloured from the general colour pool);
     // 20, 40, 60, 80, 100, 180: that kind in a colour from the general colour pool; else 0.
     virtual int getRandomObject(int code);
+    // Every value getRandomObject(code) can give with the pools as they are, each once.
+    std::vector<int> getRandomObjectChoices(int code) const;
     virtual void initRandomObjectsUp();
     // A kind from the top pool, or 998 without drawing when the pool is empty.
     virtual int getRandomObjectUp();

@@ -8,11 +8,13 @@
 // - kind 0 in the general table, or a band base without colour (120, 140, 160, 200, 220, 240) in
 //   "lo": the random fill turns them into 0, which the board construction reads as no object;
 // - "maxpoint" not above 0 (the score ring and the stars divide by it);
-// - a "simset" whose "speed" is not above 0 (every duration of the balancing run divides by it).
+// - a "simset" whose "speed" is not above 0 (every duration of the balancing run divides by it);
+// - random cells that no run of draws can fill without a line of three.
 // The board construction, which does the fill, still checks that no cell is left without object.
 #include <string>
 
 #include "board/GameLevel.h"
+#include "board/LevelFill.h"
 #include "board/LevelJson.h"
 
 namespace {
@@ -67,5 +69,8 @@ std::string GameLevel::getInvalidReason() const {
     if (maxpoint <= 0) return "\"maxpoint\" is " + std::to_string(maxpoint) + "; it must be above 0";
     if (hasSimset && simset.speed <= 0)
         return "the \"simset\" \"speed\" is " + std::to_string(simset.speed) + "; it must be above 0";
-    return {};
+
+    GameLevel drawing(*this);
+    drawing.initRandomObjects();
+    return levelfill::getUnfillableReason(drawing);
 }

@@ -4,6 +4,7 @@
 
 #include "board/LevelJson.h"
 #include "tests/board/LevelTestSupport.h"
+#include "tests/support/BoardPicture.h"
 
 using namespace kelvara::test;
 
@@ -66,6 +67,9 @@ TEST(GameLevelValidity, EachInvalidLevelIsRefusedWithItsProblem) {
         {"sftx", "1000000000000", "\"sftx\" is 1000000000000; board and window members lie within -16777216"},
         {"sfty", "-2147483648", "\"sfty\" is -2147483648; board and window members lie within"},
         {"gcmaxx", "123456789", "\"gcmaxx\" is 123456789; board and window members lie within"},
+        // One colour fills two cells of a column; the third has nothing left that makes no line.
+        {"genp", R"([{"i":"1","p":"4"}])", "the random fill can never be completed: no value the general table "
+                                           "gives fits cell (0, 2) without a line of three"},
     };
     for (const Case& c : cases) {
         std::string reason = reasonFor(withMember(c.member, c.json));
@@ -73,4 +77,19 @@ TEST(GameLevelValidity, EachInvalidLevelIsRefusedWithItsProblem) {
     }
     EXPECT_EQ(reasonFor("[1]"), "the level text is not a JSON object");
     EXPECT_EQ(reasonFor("{\"totx\":").find("the level text is not JSON (Line 1, Column 9"), 0u) << reasonFor("{\"totx\":");
+}
+
+// Two drawn cells that fixed balloons above them force to colour 1 leave the cell after them
+// nothing, however many cells come before: found without trying every fill of those.
+TEST(GameLevelValidity, AFillForcedIntoALineIsFoundOnTheLargestBoard) {
+    BoardPicture p;
+    p.rows.assign(64, std::string(64, '.'));
+    p.rows[61].replace(61, 3, "222");
+    p.rows[62].replace(61, 3, "222");
+    p.genp = {{1, 1}, {2, 1}};
+    EXPECT_EQ(reasonFor(p.levelText()),
+              "the random fill can never be completed: no value the general table gives fits cell (63, 63) without a "
+              "line of three, whatever the cells before it draw");
+    p.rows[62].replace(61, 3, "...");  // one free cell in each column: 2 fits the cell after them
+    EXPECT_EQ(reasonFor(p.levelText()), "");
 }
