@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/BalanceStatistics.h"
 #include "platform/system/FileUtils.h"
 
 namespace {
@@ -93,6 +94,11 @@ DesktopParse parseDesktopOptions(const std::vector<std::string>& args, DesktopOp
         } else if (arg == "--result-folder") {
             out.launch.resultFolder = value;
         } else if (arg == "--result-prefix") {
+            if (std::string problem = BalanceStatistics::getPrefixProblem(value); !problem.empty()) {
+                error = "--result-prefix \"" + value + "\" is not a plain file name: " + problem +
+                        "; the result files go into --result-folder";
+                return DesktopParse::Refused;
+            }
             out.launch.resultPrefix = value;
         } else if (arg == "--settings") {
             out.launch.settingsPath = value;

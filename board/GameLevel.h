@@ -121,6 +121,11 @@ public:
     // Board and window members are held as floats, exact for whole numbers up to 2^24; a file
     // value beyond that is refused and held clamped, so every conversion to int stays defined.
     static constexpr double kMaxCellValue = 16777216;
+    // The balancing run divides every duration by "speed". Up to 500 000 the starter levels play
+    // event for event as at 1000; at 1 000 000 the shortest divided steps (0.03 s) near the 1e-9 s
+    // slack of the clock and actions, and runs change. Past about 1000 runs are no faster (the
+    // virtual clock skips idle time), so the bound keeps a tenfold margin below the first change.
+    static constexpr int kMaxBalanceSpeed = 100000;
 
     virtual ~GameLevel() = default;
 
@@ -149,6 +154,11 @@ public:
 
     // Empty when the loaded level can be played; otherwise one sentence naming what is wrong.
     std::string getInvalidReason() const;
+    // The same for the "simset" values only the balancing run reads (its "speed"); empty when
+    // the balancing run can use them.
+    std::string getBalanceInvalidReason() const;
+    // The "speed" the balancing run plays at: a "simset" without one (read as 0) plays at 1.
+    int getBalanceSpeed() const { return simset.speed == 0 ? 1 : simset.speed; }
 
     // --- integrity member "hashstr" ---
     // The "hashstr" text of a level file, or "" when it is absent, not a text or the file is not JSON.

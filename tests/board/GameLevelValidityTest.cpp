@@ -29,6 +29,38 @@ TEST(GameLevelValidity, TheFixtureAndLevelsWithoutCaseOrPadlockGridsArePlayable)
     EXPECT_EQ(reasonFor(fixtureText("small.fml")), "");
     EXPECT_EQ(reasonFor(withMember("ex1", "")), "");
     EXPECT_EQ(reasonFor(withMember("ex2", "")), "");
+    // Only the balancing run reads "speed"; elsewhere a "simset" without it is no fault.
+    EXPECT_EQ(reasonFor(withMember("simset", R"({"name":"run"})")), "");
+    EXPECT_EQ(reasonFor(withMember("simset", R"({"speed":-4})")), "");
+}
+
+TEST(GameLevelValidity, TheBalancingRunTakesSpeedsFromOneToItsBoundAndPlaysAMissingOneAtOne) {
+    struct Case {
+        const char* simset;  // "" for none
+        int speed;           // the speed played at, 0 when refused
+    } cases[] = {
+        {"", 1},
+        {R"({"name":"run"})", 1},
+        {R"({"speed":0})", 1},
+        {R"({"speed":250})", 250},
+        {R"({"speed":100000})", GameLevel::kMaxBalanceSpeed},
+        {R"({"speed":100001})", 0},
+        {R"({"speed":-1})", 0},
+        {R"({"speed":1e12})", 0},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<GameLevel> level = loadLevel(withMember("simset", c.simset));
+        const std::string reason = level->getBalanceInvalidReason();
+        if (c.speed == 0) {
+            EXPECT_EQ(reason.find("the \"simset\" \"speed\" is "), 0u) << c.simset << " gave: " << reason;
+            EXPECT_NE(reason.find("1 to 100000"), std::string::npos) << reason;
+        } else {
+            EXPECT_EQ(reason, "") << c.simset;
+            EXPECT_EQ(level->getBalanceSpeed(), c.speed) << c.simset;
+        }
+    }
+    EXPECT_NE(loadLevel(withMember("simset", R"({"speed":2147483647})"))->getBalanceInvalidReason().find("2147483647"),
+              std::string::npos);
 }
 
 TEST(GameLevelValidity, EachInvalidLevelIsRefusedWithItsProblem) {
@@ -60,7 +92,6 @@ TEST(GameLevelValidity, EachInvalidLevelIsRefusedWithItsProblem) {
         {"gcminy", "3", "the active window (columns 0 to 3, rows 3 to 3) is not inside the 3 by 3 board"},
         {"spointy", "", "the starting window (\"spointx\" 0, \"spointy\" 0) moves the active window off the 3 by 3 board"},
         {"spointx", "1", "the starting window (\"spointx\" 1, \"spointy\" 3) moves the active window off the 3 by 3 board"},
-        {"simset", R"({"name":"run"})", "the \"simset\" \"speed\" is 0; it must be above 0"},
         // Values a float cannot hold exactly (or at all) are named as the file writes them.
         {"totx", "2147483647", "the board of \"totx\" 2147483647 by \"toty\" 3 cells is outside 1 to 64"},
         {"toty", "-3000000000", "the board of \"totx\" 3 by \"toty\" -3000000000 cells is outside"},

@@ -126,6 +126,47 @@ TEST_F(BalanceRunTest, IterationCountThreePlaysThreeRunsAndWritesBothFilesOnce) 
     EXPECT_FALSE(g->canTouch);
 }
 
+// The balancing run checks the "simset" values it alone reads, and the result prefix it will
+// write with, when the level loads: before any run, and only in mode 2.
+TEST_F(BalanceRunTest, ModeTwoChecksSpeedAndResultPrefixBeforeAnyRun) {
+    struct Case {
+        const char* simset;
+        const char* appPrefix;
+        const char* refusal;  // "" when the level plays
+        float speed;
+    } cases[] = {
+        {R"({"maxstep":5,"iterationcount":1,"name":"probe"})", "", "", 1},
+        {R"({"maxstep":5,"iterationcount":1,"speed":100000})", "", "", 100000},
+        {R"({"maxstep":5,"iterationcount":1,"speed":-2})", "", "the \"simset\" \"speed\" is -2; the balancing run", 0},
+        {R"({"maxstep":5,"iterationcount":1,"speed":100001})", "", "the \"simset\" \"speed\" is 100001", 0},
+        {R"({"maxstep":5,"iterationcount":1,"speed":8,"name":"../x"})", "",
+         "the result prefix \"../x\" (the \"simset\" \"name\") is not a plain file name: it holds a '/'", 0},
+        {R"({"maxstep":5,"iterationcount":1,"speed":8,"name":".."})", "", "is not a plain file name: it names a folder",
+         0},
+        {R"({"maxstep":5,"iterationcount":1,"speed":8,"name":"../x"})", "lv", "", 8},
+        {R"({"maxstep":5,"iterationcount":1,"speed":8})", "a/../..",
+         "the result prefix \"a/../..\" is not a plain file name: it holds a '/'", 0},
+    };
+    folder = harness->dataFolder() + "results";
+    fs::create_directory(folder);
+    app->resultFolder = folder;
+    for (const Case& c : cases) {
+        BoardPicture p = enginePicture({"1415", "6178", "2363", "7856"});
+        p.extra["simset"] = c.simset;
+        app->resultPrefix = c.appPrefix;
+        g = playText(levelText(p), 2);
+        ASSERT_TRUE(g);
+        if (c.refusal[0]) {
+            EXPECT_NE(g->refusedReason.find(c.refusal), std::string::npos) << c.simset << ": " << g->refusedReason;
+        } else {
+            EXPECT_EQ(g->refusedReason, "") << c.simset;
+            EXPECT_EQ(g->speed, c.speed) << c.simset;
+        }
+        // Normal and test play leave "simset" to the balancing run.
+        EXPECT_EQ(playText(levelText(p), 1)->refusedReason, "") << c.simset;
+    }
+}
+
 TEST(SceneBalanceRunnerTest, PlaysOneAttemptAndGivesTheSameResultForTheSameEpoch) {
     BoardPicture p = enginePicture({"1415", "6178", "2363", "7856"});
     p.extra["simset"] = R"({"maxstep": 3, "iterationcount": 5, "speed": 4, "movePoint3": 20})";
