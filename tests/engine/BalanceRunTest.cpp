@@ -178,3 +178,33 @@ TEST(SceneBalanceRunnerTest, PlaysOneAttemptAndGivesTheSameResultForTheSameEpoch
     EXPECT_EQ(runner.play(text, 1, 1'700'000'000), first);
     EXPECT_TRUE(log.find(LogLevel::Error, {"balancing"}).empty());
 }
+
+// At the highest speed a run ends within the first fraction of a simulated second, and every
+// step still falls as it does at speed 1000.
+TEST(SceneBalanceRunnerTest, TheHighestSpeedPlaysTheRunOfSpeedThousand) {
+    auto text = [](int speed) {
+        BoardPicture p = enginePicture({"1415", "6178", "2363", "7856"});
+        p.extra["simset"] = R"({"maxstep": 3, "iterationcount": 1, "movePoint3": 20, "speed": )" +
+                            std::to_string(speed) + "}";
+        return levelText(p);
+    };
+    LogCapture log;
+    SceneBalanceRunner runner;
+    const BalanceRunResult fastest = runner.play(text(GameLevel::kMaxBalanceSpeed), 1, 1'700'000'000);
+    EXPECT_EQ(fastest.outcome, BalanceRunResult::Outcome::OutOfMoves);
+    EXPECT_EQ(fastest.movesLeft, 0);
+    EXPECT_EQ(runner.play(text(1000), 1, 1'700'000'000), fastest);
+    EXPECT_TRUE(log.find(LogLevel::Error, {"balancing"}).empty());
+}
+
+// Refills of one colour burst as they arrive, for ever. However fast the clock runs, the run is
+// stopped by the number of events it has taken and reported as not played.
+TEST(SceneBalanceRunnerTest, AnEndlessCascadeIsStoppedByItsEventCount) {
+    BoardPicture p = enginePicture({"1415", "6178", "2363", "7856"});
+    p.botp = {{1, 1}};
+    p.extra["simset"] = R"({"maxstep": 1, "iterationcount": 1, "movePoint3": 20, "speed": 100000})";
+    LogCapture log;
+    SceneBalanceRunner runner;
+    EXPECT_EQ(runner.play(levelText(p), 1, 1'700'000'000).movesLeft, -1);
+    EXPECT_EQ(log.find(LogLevel::Error, {"balancing run 1 did not end within", "events"}).size(), 1u);
+}
