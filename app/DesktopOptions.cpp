@@ -8,6 +8,7 @@
 
 #include "app/DesktopHostBinding.h"
 #include "board/GameLevel.h"
+#include "engine/BalanceStatistics.h"
 #include "platform/system/FileUtils.h"
 
 namespace {
@@ -112,6 +113,11 @@ DesktopParse parseDesktopOptions(const std::vector<std::string>& args, DesktopOp
         } else if (arg == "--result-folder") {
             out.launch.resultFolder = value;
         } else if (arg == "--result-prefix") {
+            if (std::string problem = BalanceStatistics::getPrefixProblem(value); !problem.empty()) {
+                error = "--result-prefix \"" + value + "\" is not a plain file name: " + problem +
+                        "; the result files go into --result-folder";
+                return DesktopParse::Refused;
+            }
             out.launch.resultPrefix = value;
         } else if (arg == "--settings") {
             out.launch.settingsPath = value;

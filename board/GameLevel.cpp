@@ -27,6 +27,18 @@ int LevelPool::at(int64_t index) const {
 
 int LevelPool::draw() const { return at(lrand48() % size_); }
 
+std::vector<int> LevelPool::codes() const {
+    constexpr int64_t kDrawRange = int64_t(1) << 31;
+    std::vector<int> out;
+    int64_t start = 0;
+    for (const auto& [end, code] : runs_) {
+        if (start >= kDrawRange) break;
+        if (std::find(out.begin(), out.end(), code) == out.end()) out.push_back(code);
+        start = end;
+    }
+    return out;
+}
+
 // --- GameLevel: seeding and pools ---
 
 namespace {
@@ -76,6 +88,24 @@ int GameLevel::getRandomObject(int code) {
     if (code == 0) return randomObjects.empty() ? kNoObject : colourIn(randomObjects.draw(), randomColorObjects);
     if (isColouredBandBase(code)) return colourIn(code, randomColorObjects);
     return kNoObject;
+}
+
+std::vector<int> GameLevel::getRandomObjectChoices(int code) const {
+    std::vector<int> kinds;
+    if (code == 0) kinds = randomObjects.empty() ? std::vector<int>{kNoObject} : randomObjects.codes();
+    else if (isColouredBandBase(code)) kinds = {code};
+    else return {kNoObject};
+    const std::vector<int> colours = randomColorObjects.codes();
+    std::vector<int> out;
+    auto add = [&out](int v) {
+        if (std::find(out.begin(), out.end(), v) == out.end()) out.push_back(v);
+    };
+    for (int kind : kinds) {
+        if (!isColouredBandBase(kind) || colours.empty()) add(kind);
+        else
+            for (int colour : colours) add(kind + colour);
+    }
+    return out;
 }
 
 int GameLevel::getRandomObjectBottom() {

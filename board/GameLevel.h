@@ -59,6 +59,9 @@ public:
     void add(int code, int count);
     int64_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
+    // The codes a draw can give, each once, in list order. lrand48 gives r below 2^31, so in a
+    // list longer than that only the entries before 2^31 are ever drawn.
+    std::vector<int> codes() const;
     // Entry `index` (0 ≤ index < size()) of the written-out list.
     int at(int64_t index) const;
     // Entry (r mod size()) for the next lrand48() value r. The pool must not be empty.
@@ -118,6 +121,14 @@ public:
     // Level files above this are refused unread; the shipped ones are a few KB, and a 64 x 64 board
     // with every table filled stays far below it.
     static constexpr size_t kMaxFileBytes = 1024 * 1024;
+    // Board and window members are held as floats, exact for whole numbers up to 2^24; a file
+    // value beyond that is refused and held clamped, so every conversion to int stays defined.
+    static constexpr double kMaxCellValue = 16777216;
+    // The balancing run divides every duration by "speed". Up to 500 000 the starter levels play
+    // event for event as at 1000; at 1 000 000 the shortest divided steps (0.03 s) near the 1e-9 s
+    // slack of the clock and actions, and runs change. Past about 1000 runs are no faster (the
+    // virtual clock skips idle time), so the bound keeps a tenfold margin below the first change.
+    static constexpr int kMaxBalanceSpeed = 100000;
 
     virtual ~GameLevel() = default;
 
@@ -132,6 +143,8 @@ public:
     // Code 0: a kind from the general pool (band bases coloured from the general colour pool);
     // 20, 40, 60, 80, 100, 180: that kind in a colour from the general colour pool; else 0.
     virtual int getRandomObject(int code);
+    // Every value getRandomObject(code) can give with the pools as they are, each once.
+    std::vector<int> getRandomObjectChoices(int code) const;
     virtual void initRandomObjectsUp();
     // A kind from the top pool, or 998 without drawing when the pool is empty.
     virtual int getRandomObjectUp();
@@ -144,6 +157,11 @@ public:
 
     // Empty when the loaded level can be played; otherwise one sentence naming what is wrong.
     std::string getInvalidReason() const;
+    // The same for the "simset" values only the balancing run reads (its "speed"); empty when
+    // the balancing run can use them.
+    std::string getBalanceInvalidReason() const;
+    // The "speed" the balancing run plays at: a "simset" without one (read as 0) plays at 1.
+    int getBalanceSpeed() const { return simset.speed == 0 ? 1 : simset.speed; }
 
     // --- integrity member "hashstr" ---
     // The "hashstr" text of a level file, or "" when it is absent, not a text or the file is not JSON.
@@ -163,7 +181,10 @@ public:
     LevelPool randomUpObjects, randomLeftObjects, randomRightObjects;
 
 private:
+    float readCells(const Json::Value& root, const char* name);
     void readGrids(const Json::Value& root);
+    // Keeps the first problem found while loading.
+    void noteProblem(std::string problem);
     // Why the text could not be read as a level, found while loading ("" when it could).
     std::string readProblem_;
 };

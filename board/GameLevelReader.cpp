@@ -1,5 +1,7 @@
 // Reading a level file into the definition. The order of the steps is fixed: the grids are sized
 // from the scalars read before them.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "board/GameLevel.h"
@@ -11,7 +13,6 @@ using leveljson::member;
 
 namespace {
 int intOf(const Json::Value& root, const char* name) { return leveljson::toInt(member(root, name)); }
-float cellsOf(const Json::Value& root, const char* name) { return float(intOf(root, name)); }
 
 // Table numbers are decimal texts; entries of weight 0 are left out.
 std::vector<LevelEntry> readWeightedTable(const Json::Value& root, const char* name) {
@@ -74,18 +75,18 @@ void GameLevel::LoadLevel(const char* text) {
         return;
     }
 
-    totx = cellsOf(root, "totx");
-    toty = cellsOf(root, "toty");
-    shwx = cellsOf(root, "shwx");
-    shwy = cellsOf(root, "shwy");
-    gcminx = cellsOf(root, "gcminx");
-    gcmaxx = cellsOf(root, "gcmaxx");
-    gcminy = cellsOf(root, "gcminy");
-    gcmaxy = cellsOf(root, "gcmaxy");
-    sftx = cellsOf(root, "sftx");
-    sfty = cellsOf(root, "sfty");
-    spointx = cellsOf(root, "spointx");
-    spointy = cellsOf(root, "spointy");
+    totx = readCells(root, "totx");
+    toty = readCells(root, "toty");
+    shwx = readCells(root, "shwx");
+    shwy = readCells(root, "shwy");
+    gcminx = readCells(root, "gcminx");
+    gcmaxx = readCells(root, "gcmaxx");
+    gcminy = readCells(root, "gcminy");
+    gcmaxy = readCells(root, "gcmaxy");
+    sftx = readCells(root, "sftx");
+    sfty = readCells(root, "sfty");
+    spointx = readCells(root, "spointx");
+    spointy = readCells(root, "spointy");
     epointy = intOf(root, "epointy");
     gcnt = intOf(root, "gcnt");
     countertype = intOf(root, "countertype");
@@ -131,41 +132,55 @@ void GameLevel::LoadLevel(const char* text) {
     }
 }
 
+void GameLevel::noteProblem(std::string problem) {
+    if (readProblem_.empty()) readProblem_ = std::move(problem);
+}
+
+float GameLevel::readCells(const Json::Value& root, const char* name) {
+    const double cells = leveljson::toWhole(member(root, name));
+    if (std::fabs(cells) > kMaxCellValue)
+        noteProblem("\"" + std::string(name) + "\" is " + leveljson::wholeText(cells) +
+                    "; board and window members lie within " + leveljson::wholeText(-kMaxCellValue) + " to " +
+                    leveljson::wholeText(kMaxCellValue) + " cells");
+    return float(std::clamp(cells, -kMaxCellValue, kMaxCellValue));
+}
+
 // The file lists rows bottom up: file row i is board row R - 1 - i for an array of R rows. Values
 // that fall outside "totx" × "toty" are dropped and the mismatch is recorded; "ex1" and "ex2" may
 // be left out (no cases, no padlocks), "lo" may not.
 void GameLevel::readGrids(const Json::Value& root) {
-    const int columns = int(totx), rows = int(toty);
-    if (columns < 1 || rows < 1 || columns > kMaxBoardSide || rows > kMaxBoardSide) {
-        readProblem_ = "the board of \"totx\" " + std::to_string(columns) + " by \"toty\" " + std::to_string(rows) +
-                       " cells is outside 1 to " + std::to_string(kMaxBoardSide) + " cells a side";
+    // The sides as the file writes them, so that the refusal names what the file holds.
+    const double writtenColumns = leveljson::toWhole(member(root, "totx"));
+    const double writtenRows = leveljson::toWhole(member(root, "toty"));
+    if (writtenColumns < 1 || writtenRows < 1 || writtenColumns > kMaxBoardSide || writtenRows > kMaxBoardSide) {
+        readProblem_ = "the board of \"totx\" " + leveljson::wholeText(writtenColumns) + " by \"toty\" " +
+                       leveljson::wholeText(writtenRows) + " cells is outside 1 to " + std::to_string(kMaxBoardSide) +
+                       " cells a side";
         return;
     }
+    const int columns = int(writtenColumns), rows = int(writtenRows);
     lo.assign(columns, std::vector<int>(rows, 0));
     ex1.assign(columns, std::vector<int>(rows, 0));
     ex2.assign(columns, std::vector<bool>(rows, false));
 
-    auto note = [this](std::string problem) {
-        if (readProblem_.empty()) readProblem_ = std::move(problem);
-    };
     auto read = [&](const char* name, bool required, auto write) {
         const Json::Value& grid = member(root, name);
         if (grid.isNull() && !required) return;
         const std::string quoted = std::string("\"") + name + "\"";
         if (!grid.isArray()) {
-            note(quoted + " is not an array of rows");
+            noteProblem(quoted + " is not an array of rows");
             return;
         }
         const int fileRows = int(grid.size());
         if (fileRows != rows)
-            note(quoted + " has " + std::to_string(fileRows) + " rows, \"toty\" is " + std::to_string(rows));
+            noteProblem(quoted + " has " + std::to_string(fileRows) + " rows, \"toty\" is " + std::to_string(rows));
         for (int i = 0; i < fileRows; ++i) {
             const Json::Value& line = element(grid, unsigned(i));
             const int values = int(length(line));
             const std::string where = quoted + " row " + std::to_string(i + 1) + " from the bottom";
-            if (!line.isArray()) note(where + " is not an array of values");
+            if (!line.isArray()) noteProblem(where + " is not an array of values");
             else if (values != columns)
-                note(where + " has " + std::to_string(values) + " values, \"totx\" is " + std::to_string(columns));
+                noteProblem(where + " has " + std::to_string(values) + " values, \"totx\" is " + std::to_string(columns));
             const int y = fileRows - 1 - i;
             if (y >= rows) continue;
             for (int x = 0; x < values && x < columns; ++x) write(x, y, leveljson::toInt(element(line, unsigned(x))));

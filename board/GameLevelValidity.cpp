@@ -8,14 +8,18 @@
 // - kind 0 in the general table, or a band base without colour (120, 140, 160, 200, 220, 240) in
 //   "lo": the random fill turns them into 0, which the board construction reads as no object;
 // - "maxpoint" not above 0 (the score ring and the stars divide by it);
-// - a "simset" whose "speed" is not above 0 (every duration of the balancing run divides by it).
-// The board construction, which does the fill, still checks that no cell is left without object.
+// - random cells that no run of draws can fill without a line of three.
+// The balancing run adds the "simset" values only it reads: a "speed" it can divide its
+// durations by. The board construction, which does the fill, still checks that no cell is left
+// without object.
 #include <string>
 
 #include "board/GameLevel.h"
+#include "board/LevelFill.h"
+#include "board/LevelJson.h"
 
 namespace {
-std::string num(float v) { return std::to_string(int(v)); }
+std::string num(float v) { return leveljson::wholeText(v); }
 
 bool hasColour(const std::vector<LevelEntry>& table) {
     for (const LevelEntry& e : table)
@@ -64,7 +68,16 @@ std::string GameLevel::getInvalidReason() const {
     if (std::string p = tableProblem(botp, "bottom table \"botp\""); !p.empty()) return p;
 
     if (maxpoint <= 0) return "\"maxpoint\" is " + std::to_string(maxpoint) + "; it must be above 0";
-    if (hasSimset && simset.speed <= 0)
-        return "the \"simset\" \"speed\" is " + std::to_string(simset.speed) + "; it must be above 0";
+
+    GameLevel drawing(*this);
+    drawing.initRandomObjects();
+    return levelfill::getUnfillableReason(drawing);
+}
+
+std::string GameLevel::getBalanceInvalidReason() const {
+    const int speed = getBalanceSpeed();
+    if (speed < 1 || speed > kMaxBalanceSpeed)
+        return "the \"simset\" \"speed\" is " + std::to_string(simset.speed) + "; the balancing run plays at 1 to " +
+               std::to_string(kMaxBalanceSpeed) + " (0 or none plays at 1)";
     return {};
 }

@@ -423,6 +423,10 @@ public:
     void endBalanceRun(const BalanceRunResult& result);
     // Rebuilds the level for the next run with fresh counters.
     void startNextBalanceRun();
+    // The prefix of the result files: the application's, else the "simset" "name", else "balance".
+    std::string balanceResultPrefix() const;
+    // Why that prefix would put the files outside their folder, or "" when it is a plain name.
+    std::string getBalancePrefixProblem() const;
     // Where the result files went after the last run ("" until then, or when one failed).
     std::string balanceStepFile, balancePointFile;
     // Set by a caller that plays one run per scene (the balancing command): each ended run goes to

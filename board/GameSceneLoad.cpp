@@ -43,14 +43,13 @@ void GameScene::loadLevel() {
         gameLevel->LoadLevel(app ? app->testLevelText.c_str() : "");
     }
     refusedReason = gameLevel->getInvalidReason();
+    // Only the balancing run reads the "simset"; it checks what it reads before the first run.
+    if (playMode == 2 && refusedReason.empty()) refusedReason = gameLevel->getBalanceInvalidReason();
     if (playMode == 2 && refusedReason.empty()) {
         weights = gameLevel->simset;
-        // A "simset" without "speed" reads it as 0, which no duration can be divided by.
-        if (weights.speed < 1) {
-            KWARN("level \"simset\" \"speed\" is %d; the balancing run plays at speed 1", weights.speed);
-            weights.speed = 1;
-        }
+        weights.speed = gameLevel->getBalanceSpeed();
         speed = float(weights.speed);
+        refusedReason = getBalancePrefixProblem();
     }
 
     const GameLevel& l = *gameLevel;

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 namespace leveljson {
@@ -85,12 +86,21 @@ unsigned length(const Json::Value& array) { return array.isArray() ? array.size(
 
 int toInt(const Json::Value& v) {
     if (v.isInt()) return v.asInt();
-    // isDouble holds for every number (int, unsigned, real); bools and texts are mistyped.
-    if (!v.isDouble()) return 0;
-    double d = std::trunc(v.asDouble());
+    const double d = toWhole(v);
     if (d >= double(INT_MAX)) return INT_MAX;
     if (d <= double(INT_MIN)) return INT_MIN;
     return int(d);
+}
+
+double toWhole(const Json::Value& v) {
+    // isDouble holds for every number (int, unsigned, real); bools and texts are mistyped.
+    return v.isDouble() ? std::trunc(v.asDouble()) : 0.0;
+}
+
+std::string wholeText(double v) {
+    char text[400];
+    std::snprintf(text, sizeof text, "%.0f", v);
+    return text;
 }
 
 int digitsToInt(const Json::Value& v) {

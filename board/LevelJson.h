@@ -20,6 +20,11 @@ unsigned length(const Json::Value& array);
 
 // A number truncated towards zero and clamped to the int range; any other value reads 0.
 int toInt(const Json::Value& v);
+// A number truncated towards zero, unclamped (every int and far beyond held exactly); any other
+// value reads 0.
+double toWhole(const Json::Value& v);
+// A whole number as text, "2147483647" or "-3000000000" (no exponent, no fraction).
+std::string wholeText(double v);
 // A text of decimal digits only that fits an int; anything else (numbers included) reads 0.
 int digitsToInt(const Json::Value& v);
 // A text as it is; any other value reads "".

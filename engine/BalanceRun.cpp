@@ -86,12 +86,9 @@ void GameScene::endBalanceRun(const BalanceRunResult& result) {
         return;
     }
     GameApp* app = GameApp::getInstance();
-    // Without a folder the files go to the working folder; without a prefix they take the
-    // "simset" "name", or "balance".
+    // Without a folder the files go to the working folder.
     const std::string folder = app && !app->resultFolder.empty() ? app->resultFolder : std::string(".");
-    const std::string prefix = app && !app->resultPrefix.empty() ? app->resultPrefix
-                               : weights.name.empty()                ? std::string("balance")
-                                                                     : weights.name;
+    const std::string prefix = balanceResultPrefix();
     const std::time_t when = std::time_t(Director::getInstance() ? Director::getInstance()->now() : 0);
     balanceStepFile = stats.simulationWriteStepResult(folder, prefix, when);
     balancePointFile = balanceStepFile.empty() ? std::string() : stats.simulationWritePointResult(folder, prefix, when);
@@ -102,6 +99,22 @@ void GameScene::endBalanceRun(const BalanceRunResult& result) {
     if (balancePointFile.empty()) KERROR("balancing: the result files could not be written to \"%s\"", folder.c_str());
     else KLOG("balancing: %d runs done; results in %s and %s", stats.runsRecorded(), balanceStepFile.c_str(),
               balancePointFile.c_str());
+}
+
+std::string GameScene::balanceResultPrefix() const {
+    const GameApp* app = GameApp::getInstance();
+    if (app && !app->resultPrefix.empty()) return app->resultPrefix;
+    return weights.name.empty() ? std::string("balance") : weights.name;
+}
+
+std::string GameScene::getBalancePrefixProblem() const {
+    const std::string prefix = balanceResultPrefix();
+    const std::string problem = BalanceStatistics::getPrefixProblem(prefix);
+    if (problem.empty()) return {};
+    const GameApp* app = GameApp::getInstance();
+    const bool fromLevel = !app || app->resultPrefix.empty();
+    return "the result prefix \"" + prefix + "\"" + (fromLevel ? " (the \"simset\" \"name\")" : "") +
+           " is not a plain file name: " + problem;
 }
 
 void GameScene::startNextBalanceRun() {

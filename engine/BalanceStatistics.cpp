@@ -167,6 +167,15 @@ std::string BalanceStatistics::resultFileName(const std::string& folder, const s
     return folder + "/" + prefix + "_" + stamp + "_raw_result.txt";
 }
 
+std::string BalanceStatistics::getPrefixProblem(const std::string& prefix) {
+    if (prefix.empty()) return "it is empty";
+    if (prefix == "." || prefix == "..") return "it names a folder";
+    if (prefix.find('/') != std::string::npos) return "it holds a '/'";
+    if (prefix.find('\0') != std::string::npos) return "it holds a NUL character";
+    if (prefix.size() > kMaxPrefixBytes) return "it is longer than " + std::to_string(kMaxPrefixBytes) + " bytes";
+    return {};
+}
+
 namespace {
 std::string writeReport(const std::string& path, const std::string& report) {
     std::string error;

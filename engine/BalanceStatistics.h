@@ -82,6 +82,11 @@ public:
                                       std::time_t when);
     static constexpr const char* kStepStamp = "Step_%Y-%m-%d.%X";
     static constexpr const char* kPointStamp = "Point_%Y-%m-%d.%X";
+    // The stamp and the ending add some 40 bytes; a file name may have 255.
+    static constexpr size_t kMaxPrefixBytes = 200;
+    // Empty when `prefix` is a plain file name, so that the files stay in their folder: not empty,
+    // "." or "..", no '/' or NUL, at most kMaxPrefixBytes. Otherwise why not ("it holds a '/'").
+    static std::string getPrefixProblem(const std::string& prefix);
 
     // Write the step or the point file stamped with `when`; the path written, or "" (with a log
     // line) when the file could not be written, in which case nothing is left behind.

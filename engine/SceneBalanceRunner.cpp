@@ -1,5 +1,6 @@
 #include "engine/SceneBalanceRunner.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -17,7 +18,7 @@
 using namespace platform;
 
 namespace {
-constexpr double kStep = 1;  // simulated seconds between checks for the run's end
+constexpr double kIdleStep = 1;  // simulated seconds stepped at most while nothing is due
 
 BalanceRunResult unplayed() {
     BalanceRunResult r;
@@ -56,8 +57,9 @@ BalanceRunResult SceneBalanceRunner::play(const std::string& levelText, int run,
         if (app.applicationDidFinishLaunching()) {
             app.playMode = 2;
             app.testLevelText = levelText;
+            // The scene comes in at once; at a high speed its run ends within the fade, so the
+            // listener is set before the clock moves.
             app.ReplaceSceneWithAnim(kGameScene, true);
-            director.advance(GameApp::kSceneFadeSeconds);
             Scene* running = director.getRunningScene();
             scene = running ? dynamic_cast<GameScene*>(running->getChildByTag(0)) : nullptr;
         }
@@ -66,9 +68,23 @@ BalanceRunResult SceneBalanceRunner::play(const std::string& levelText, int run,
                    scene ? scene->refusedReason.c_str() : "");
         } else {
             scene->balanceRunListener = [&result](const BalanceRunResult& r) { result = r; };
-            const double limit = kSecondsPerMove * double(scene->weights.maxstep + GameScene::kMaxShuffles + 1);
-            for (double played = 0; !result && played < limit; played += kStep) director.advance(kStep);
-            if (!result) KERROR("balancing run %d did not end within %.0f simulated seconds", run, limit);
+            const double moves = double(scene->weights.maxstep + GameScene::kMaxShuffles + 1);
+            const double limit = kSecondsPerMove * moves;
+            const double eventLimit = kEventsPerMoveAndCell * moves * double(scene->columns * scene->rows);
+            // One step per event: the run stops right at its end, and the events it takes are
+            // counted, which bounds it at any speed.
+            Scheduler& timers = director.getScheduler();
+            const ActionManager& actions = director.getActionManager();
+            const double start = timers.time();
+            double events = 0;
+            while (!result && timers.time() - start < limit && events < eventLimit) {
+                const double next = std::min({kIdleStep, timers.nextDue() - timers.time(), actions.nextEventIn()});
+                director.advance(std::max(0.0, next));
+                ++events;
+            }
+            if (!result)
+                KERROR("balancing run %d did not end within %.0f simulated seconds and %.0f events", run, limit,
+                       eventLimit);
             scene->balanceRunListener = nullptr;
         }
     }

@@ -7,6 +7,10 @@ class SceneBalanceRunner : public BalanceRunner {
 public:
     // Simulated seconds a run may take per move of "maxstep" before it counts as stuck.
     static constexpr double kSecondsPerMove = 120;
+    // Events (each step of the clock to the next call or action) a run may take per move and
+    // board cell before it counts as stuck, whatever its speed. The starter levels take under
+    // one, boards of three colours that cascade a lot some 16.
+    static constexpr double kEventsPerMoveAndCell = 50;
 
     // Plays run `run` in mode 2 from `epoch` until the attempt ends. A run that cannot start or
     // never ends is logged and returned as a win with moves left -1, which the statistics refuse,

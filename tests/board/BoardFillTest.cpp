@@ -74,3 +74,48 @@ TEST_F(BoardFill, RandomCellsNeverMakeALineOfThree) {
         }
     }
 }
+
+// A cell that may take neither colour 1 nor colour 2, from a table that gives colour 3 once in
+// 1001 draws: every load fills it, drawing on until colour 3 comes, and takes no further draw.
+TEST_F(BoardFill, DrawsOnUntilARareColourFitsAndNoFurther) {
+    BoardPicture p = boardPicture({"332",
+                                   "332",
+                                   "11."});
+    p.genp = {{1, 500}, {2, 500}, {3, 1}};
+    GameScene* scene = playText(levelText(p));
+    ASSERT_EQ(scene->refusedReason, "");
+    for (int seed = 1; seed <= 30; ++seed) {
+        Lrand48Model model(seed);
+        while (model.next() % 1001 != 1000) {
+        }
+        srand48(seed);
+        EXPECT_EQ(scene->fillBalloon()[2][2], 3) << "seed " << seed << ": " << scene->refusedReason;
+        EXPECT_EQ(lrand48(), model.next()) << "seed " << seed;
+    }
+}
+
+// The two random cells of the bottom row decide the third: when both drew colour 1, it may take
+// neither 1 (the row) nor 2 (its column), and that load is refused; any other draw fills it.
+TEST_F(BoardFill, RefusesALoadOnlyWhereNoValueOfTheTableFits) {
+    BoardPicture p = boardPicture({"332",
+                                   "332",
+                                   "..."});
+    p.genp = {{1, 1}, {2, 1}};
+    GameScene* scene = playText(levelText(p));
+    int refused = 0;
+    for (int seed = 1; seed <= 40; ++seed) {
+        srand48(seed);
+        scene->refusedReason.clear();
+        const std::vector<std::vector<int>> grid = scene->fillBalloon();
+        const bool deadEnd = grid[0][2] == 1 && grid[1][2] == 1;
+        EXPECT_EQ(!scene->refusedReason.empty(), deadEnd) << "seed " << seed << ": " << scene->refusedReason;
+        if (deadEnd) {
+            ++refused;
+            EXPECT_EQ(scene->refusedReason, "cell (2, 2): no value the level's tables give there avoids a line of three");
+        } else {
+            EXPECT_EQ(grid[2][2], 1);
+        }
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_LT(refused, 40);
+}

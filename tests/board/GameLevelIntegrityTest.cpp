@@ -83,7 +83,7 @@ TEST_F(GameLevelIntegrity, ALevelReSignedByTheToolPasses) {
     EXPECT_EQ(again, signedText);
     std::string fresh;
     ASSERT_EQ(signLevelText(R"({"a":1,"totx":3,"toty":3,"gcmaxx":3,"gcmaxy":3,"spointy":3,"maxpoint":1,
-        "lo":[[0,0,0],[0,0,0],[0,0,0]],"genp":[{"i":"1","p":"1"}],"botp":[{"i":"1","p":"1"}]}
+        "lo":[[0,0,0],[0,0,0],[0,0,0]],"genp":[{"i":"1","p":"1"},{"i":"2","p":"1"}],"botp":[{"i":"1","p":"1"}]}
 )",
                             settings.levelSalt, fresh)
                   .status,

@@ -166,7 +166,7 @@ TEST_F(GameSceneTest, TamperedAndUnplayableLevelsAreLeftAfterThreeSeconds) {
         {"maxpoint 0", levelText(noMaxpoint), "\"maxpoint\" is 0"},
         {"empty after filling", levelText(emptyCell), "cell (3, 3) is left without object after filling"},
         {"unknown kind", levelText(unknown), "cell (0, 0) holds kind 145"},
-        {"pool cannot avoid a line", levelText(oneColour), "cell (2, 0): 1000 draws"},
+        {"pool cannot avoid a line", levelText(oneColour), "no value the general table gives fits cell (2, 0)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -118,3 +118,19 @@ TEST_F(LevelTool, BadUsageAndUnreadableFilesExitWithTwo) {
     // The settings option also goes before the command.
     EXPECT_EQ(runTool(settings + "verify " + good).status, 0);
 }
+
+TEST_F(LevelTool, VerifyAndSignCatchALevelThatCanNeverBeFilled) {
+    std::string text = fixtureText("small.fml");
+    const std::string tables = R"("genp":[{"i":"1","p":"1"},{"i":"2","p":"1"},{"i":"3","p":"1"}])";
+    text.replace(text.find(tables), tables.size(), R"("genp":[{"i":"1","p":"1"}])");
+    const std::string level = file("one-colour.fml", text);
+    const std::string why = "the random fill can never be completed: no value the general table gives fits cell (0, 2) "
+                            "without a line of three, whatever the cells before it draw";
+    ToolRun verify = runTool("verify" + settings + level);
+    EXPECT_EQ(verify.status, 1);
+    EXPECT_EQ(verify.output, level + ": invalid: " + why + "\n");
+    ToolRun sign = runTool("sign" + settings + level);
+    EXPECT_EQ(sign.status, 1);
+    EXPECT_EQ(sign.output, level + ": not signed, invalid: " + why + "\n");
+    EXPECT_EQ(contents(level), text);
+}

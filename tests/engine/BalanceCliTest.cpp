@@ -138,6 +138,8 @@ TEST_F(BalanceCliTest, RefusesBadOptionsLevelsAndFoldersWithStatusTwo) {
     const std::string noMaxpoint = writeLevel(withoutStarScale.levelText(), "nomax.fml");
     const std::string noRuns = writeLevel(levelText(R"({"maxstep":10,"iterationcount":0,"speed":1})"), "noruns.fml");
     const std::string noSteps = writeLevel(levelText(R"({"maxstep":0,"iterationcount":3,"speed":1})"), "nosteps.fml");
+    const std::string tooFast =
+        writeLevel(levelText(R"({"maxstep":10,"iterationcount":3,"speed":100001})"), "toofast.fml");
     const std::string aFile = writeLevel("not a folder", "file.txt");
     struct Case {
         std::vector<std::string> args;
@@ -154,6 +156,9 @@ TEST_F(BalanceCliTest, RefusesBadOptionsLevelsAndFoldersWithStatusTwo) {
         {{good, "--epoch", "-5"}, "--epoch"},
         {{good, "--epoch", "1.5"}, "--epoch"},
         {{good, "--prefix", "a/b"}, "holds a '/'"},
+        {{good, "--prefix", ".."}, "--prefix \"..\" is not a plain file name: it names a folder"},
+        {{good, "--prefix", std::string(201, 'p')}, "is longer than 200 bytes"},
+        {{tooFast}, "cannot be played: the \"simset\" \"speed\" is 100001; the balancing run plays at 1 to 100000"},
         {{levels / "missing.fml"}, "cannot read the level file"},
         {{levels.path()}, "cannot read the level file"},
         {{notJson}, "cannot be played: the level text is not JSON"},

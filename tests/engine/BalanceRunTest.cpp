@@ -126,6 +126,47 @@ TEST_F(BalanceRunTest, IterationCountThreePlaysThreeRunsAndWritesBothFilesOnce) 
     EXPECT_FALSE(g->canTouch);
 }
 
+// The balancing run checks the "simset" values it alone reads, and the result prefix it will
+// write with, when the level loads: before any run, and only in mode 2.
+TEST_F(BalanceRunTest, ModeTwoChecksSpeedAndResultPrefixBeforeAnyRun) {
+    struct Case {
+        const char* simset;
+        const char* appPrefix;
+        const char* refusal;  // "" when the level plays
+        float speed;
+    } cases[] = {
+        {R"({"maxstep":5,"iterationcount":1,"name":"probe"})", "", "", 1},
+        {R"({"maxstep":5,"iterationcount":1,"speed":100000})", "", "", 100000},
+        {R"({"maxstep":5,"iterationcount":1,"speed":-2})", "", "the \"simset\" \"speed\" is -2; the balancing run", 0},
+        {R"({"maxstep":5,"iterationcount":1,"speed":100001})", "", "the \"simset\" \"speed\" is 100001", 0},
+        {R"({"maxstep":5,"iterationcount":1,"speed":8,"name":"../x"})", "",
+         "the result prefix \"../x\" (the \"simset\" \"name\") is not a plain file name: it holds a '/'", 0},
+        {R"({"maxstep":5,"iterationcount":1,"speed":8,"name":".."})", "", "is not a plain file name: it names a folder",
+         0},
+        {R"({"maxstep":5,"iterationcount":1,"speed":8,"name":"../x"})", "lv", "", 8},
+        {R"({"maxstep":5,"iterationcount":1,"speed":8})", "a/../..",
+         "the result prefix \"a/../..\" is not a plain file name: it holds a '/'", 0},
+    };
+    folder = harness->dataFolder() + "results";
+    fs::create_directory(folder);
+    app->resultFolder = folder;
+    for (const Case& c : cases) {
+        BoardPicture p = enginePicture({"1415", "6178", "2363", "7856"});
+        p.extra["simset"] = c.simset;
+        app->resultPrefix = c.appPrefix;
+        g = playText(levelText(p), 2);
+        ASSERT_TRUE(g);
+        if (c.refusal[0]) {
+            EXPECT_NE(g->refusedReason.find(c.refusal), std::string::npos) << c.simset << ": " << g->refusedReason;
+        } else {
+            EXPECT_EQ(g->refusedReason, "") << c.simset;
+            EXPECT_EQ(g->speed, c.speed) << c.simset;
+        }
+        // Normal and test play leave "simset" to the balancing run.
+        EXPECT_EQ(playText(levelText(p), 1)->refusedReason, "") << c.simset;
+    }
+}
+
 TEST(SceneBalanceRunnerTest, PlaysOneAttemptAndGivesTheSameResultForTheSameEpoch) {
     BoardPicture p = enginePicture({"1415", "6178", "2363", "7856"});
     p.extra["simset"] = R"({"maxstep": 3, "iterationcount": 5, "speed": 4, "movePoint3": 20})";
@@ -136,4 +177,34 @@ TEST(SceneBalanceRunnerTest, PlaysOneAttemptAndGivesTheSameResultForTheSameEpoch
     EXPECT_EQ(first.outcome, BalanceRunResult::Outcome::OutOfMoves) << "an unreachable score in three moves";
     EXPECT_EQ(runner.play(text, 1, 1'700'000'000), first);
     EXPECT_TRUE(log.find(LogLevel::Error, {"balancing"}).empty());
+}
+
+// At the highest speed a run ends within the first fraction of a simulated second, and every
+// step still falls as it does at speed 1000.
+TEST(SceneBalanceRunnerTest, TheHighestSpeedPlaysTheRunOfSpeedThousand) {
+    auto text = [](int speed) {
+        BoardPicture p = enginePicture({"1415", "6178", "2363", "7856"});
+        p.extra["simset"] = R"({"maxstep": 3, "iterationcount": 1, "movePoint3": 20, "speed": )" +
+                            std::to_string(speed) + "}";
+        return levelText(p);
+    };
+    LogCapture log;
+    SceneBalanceRunner runner;
+    const BalanceRunResult fastest = runner.play(text(GameLevel::kMaxBalanceSpeed), 1, 1'700'000'000);
+    EXPECT_EQ(fastest.outcome, BalanceRunResult::Outcome::OutOfMoves);
+    EXPECT_EQ(fastest.movesLeft, 0);
+    EXPECT_EQ(runner.play(text(1000), 1, 1'700'000'000), fastest);
+    EXPECT_TRUE(log.find(LogLevel::Error, {"balancing"}).empty());
+}
+
+// Refills of one colour burst as they arrive, for ever. However fast the clock runs, the run is
+// stopped by the number of events it has taken and reported as not played.
+TEST(SceneBalanceRunnerTest, AnEndlessCascadeIsStoppedByItsEventCount) {
+    BoardPicture p = enginePicture({"1415", "6178", "2363", "7856"});
+    p.botp = {{1, 1}};
+    p.extra["simset"] = R"({"maxstep": 1, "iterationcount": 1, "movePoint3": 20, "speed": 100000})";
+    LogCapture log;
+    SceneBalanceRunner runner;
+    EXPECT_EQ(runner.play(levelText(p), 1, 1'700'000'000).movesLeft, -1);
+    EXPECT_EQ(log.find(LogLevel::Error, {"balancing run 1 did not end within", "events"}).size(), 1u);
 }

@@ -185,3 +185,17 @@ TEST(DesktopExecutable, ExitStatusSaysWhetherTheRunCouldBeDone) {
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args << "\n" << run.output;
     }
 }
+
+// The result files go into the result folder: a prefix that names a path is refused.
+TEST(DesktopOptions, ResultPrefixIsAPlainFileName) {
+    for (const char* prefix : {"a/../..", "../x", "..", "."}) {
+        DesktopOptions o;
+        std::string error;
+        EXPECT_EQ(parseDesktopOptions({"--result-prefix", prefix}, o, error), DesktopParse::Refused) << prefix;
+        EXPECT_EQ(error.find("--result-prefix \"" + std::string(prefix) + "\" is not a plain file name"), 0u) << error;
+    }
+    DesktopOptions o;
+    std::string error;
+    ASSERT_EQ(parseDesktopOptions({"--result-prefix", "level3-a"}, o, error), DesktopParse::Run) << error;
+    EXPECT_EQ(o.launch.resultPrefix, "level3-a");
+}

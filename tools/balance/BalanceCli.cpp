@@ -109,7 +109,9 @@ int runBalanceCli(int argc, char** argv, const BalanceRunnerFactory& makeRunner,
     // The integrity check is for shipped play; a level being balanced is still being edited.
     GameLevel level;
     level.LoadLevel(levelText.c_str());
-    if (std::string reason = level.getInvalidReason(); !reason.empty())
+    std::string reason = level.getInvalidReason();
+    if (reason.empty()) reason = level.getBalanceInvalidReason();
+    if (!reason.empty())
         return say(err, kBalanceRefused, "the level file %s cannot be played: %s", o.levelPath.c_str(), reason.c_str());
 
     BalanceSetup setup = BalanceSetup::of(level);
@@ -122,8 +124,9 @@ int runBalanceCli(int argc, char** argv, const BalanceRunnerFactory& makeRunner,
                    setup.maxStep, kBalanceMaxStep);
 
     const std::string prefix = o.prefix.empty() ? fs::path(o.levelPath).stem().string() : o.prefix;
-    if (prefix.find('/') != std::string::npos)
-        return say(err, kBalanceRefused, "--prefix %s holds a '/'; the files go into --out", prefix.c_str());
+    if (std::string problem = BalanceStatistics::getPrefixProblem(prefix); !problem.empty())
+        return say(err, kBalanceRefused, "--prefix \"%s\" is not a plain file name: %s; the files go into --out",
+                   prefix.c_str(), problem.c_str());
     if (std::string error; !canWriteInto(o.outDir, error))
         return say(err, kBalanceRefused, "cannot write result files into %s: %s", o.outDir.c_str(), error.c_str());
     if (o.epoch < 0) o.epoch = int64_t(std::time(nullptr));
