@@ -48,6 +48,8 @@ public:
     void setSystemFontName(const std::string& fontName);
     void setSystemFontSize(float size);
     int getStringNumLines() const { return layout_.lineCount; }
+    // Where the pen stands after the last character, in label space: x, and the top of its line.
+    Vec2 getTextEnd() const { return layout_.end; }
     bool isBMFont() const { return !fntFile_.empty(); }
     // The font in use, or nullptr when it is missing.
     const Font* getFont() const;

@@ -31,6 +31,30 @@ std::u32string decodeUtf8(const std::string& text) {
     return out;
 }
 
+std::string encodeUtf8(const std::u32string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char32_t c : text) {
+        if (c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff)) c = 0xfffd;
+        if (c < 0x80) {
+            out.push_back(char(c));
+        } else if (c < 0x800) {
+            out.push_back(char(0xc0 | (c >> 6)));
+            out.push_back(char(0x80 | (c & 0x3f)));
+        } else if (c < 0x10000) {
+            out.push_back(char(0xe0 | (c >> 12)));
+            out.push_back(char(0x80 | ((c >> 6) & 0x3f)));
+            out.push_back(char(0x80 | (c & 0x3f)));
+        } else {
+            out.push_back(char(0xf0 | (c >> 18)));
+            out.push_back(char(0x80 | ((c >> 12) & 0x3f)));
+            out.push_back(char(0x80 | ((c >> 6) & 0x3f)));
+            out.push_back(char(0x80 | (c & 0x3f)));
+        }
+    }
+    return out;
+}
+
 namespace {
 
 bool isBlank(char32_t c) { return c == U' ' || c == U'\t'; }
@@ -46,13 +70,21 @@ float measure(const Font& font, const std::u32string& s, size_t from, size_t to)
     return w;
 }
 
-// Splits one paragraph (no line breaks) into lines no wider than `width` where words allow.
-void wrapParagraph(const Font& font, const std::u32string& p, float width, std::vector<std::u32string>& lines) {
+// One laid-out line: its code points and where they start in the text (a line is always one
+// run of the text: blanks dropped at a wrap lie between two lines).
+struct Line {
+    std::u32string text;
+    size_t start = 0;
+};
+
+// Splits one paragraph (no line breaks), starting at `offset` in the text, into lines no wider
+// than `width` where words allow.
+void wrapParagraph(const Font& font, const std::u32string& p, size_t offset, float width, std::vector<Line>& lines) {
     if (width <= 0) {
-        lines.push_back(p);
+        lines.push_back({p, offset});
         return;
     }
-    std::u32string line;
+    Line line{{}, offset};
     size_t i = 0;
     while (i < p.size()) {
         size_t blanksEnd = i;
@@ -60,20 +92,20 @@ void wrapParagraph(const Font& font, const std::u32string& p, float width, std::
         size_t wordEnd = blanksEnd;
         while (wordEnd < p.size() && !isBlank(p[wordEnd])) ++wordEnd;
         std::u32string blanks = p.substr(i, blanksEnd - i), word = p.substr(blanksEnd, wordEnd - blanksEnd);
-        i = wordEnd;
-        std::u32string candidate = line + blanks + word;
-        if (line.empty() || measure(font, candidate, 0, candidate.size()) <= width) {
-            line = std::move(candidate);
+        std::u32string candidate = line.text + blanks + word;
+        if (line.text.empty() || measure(font, candidate, 0, candidate.size()) <= width) {
+            line.text = std::move(candidate);
         } else {
             lines.push_back(line);
-            line = word;  // blanks at a wrap are dropped
+            line = {word, offset + blanksEnd};  // blanks at a wrap are dropped
         }
+        i = wordEnd;
         // A word wider than the line on its own is broken between letters.
-        while (measure(font, line, 0, line.size()) > width && line.size() > 1) {
+        while (measure(font, line.text, 0, line.text.size()) > width && line.text.size() > 1) {
             size_t fit = 1;
-            while (fit < line.size() && measure(font, line, 0, fit + 1) <= width) ++fit;
-            lines.push_back(line.substr(0, fit));
-            line = line.substr(fit);
+            while (fit < line.text.size() && measure(font, line.text, 0, fit + 1) <= width) ++fit;
+            lines.push_back({line.text.substr(0, fit), line.start});
+            line = {line.text.substr(fit), line.start + fit};
         }
     }
     lines.push_back(line);
@@ -84,20 +116,21 @@ void wrapParagraph(const Font& font, const std::u32string& p, float width, std::
 TextLayoutResult layoutText(const std::u32string& text, const Font& font, const TextLayoutOptions& options) {
     TextLayoutResult r;
     const float wrapWidth = options.maxLineWidth > 0 ? options.maxLineWidth : options.box.width;
-    std::vector<std::u32string> lines;
+    std::vector<Line> lines;
     size_t start = 0;
     for (;;) {
         size_t end = text.find(U'\n', start);
         std::u32string paragraph = text.substr(start, end == std::u32string::npos ? std::u32string::npos : end - start);
         if (!paragraph.empty() && paragraph.back() == U'\r') paragraph.pop_back();
-        wrapParagraph(font, paragraph, wrapWidth, lines);
+        wrapParagraph(font, paragraph, start, wrapWidth, lines);
         if (end == std::u32string::npos) break;
         start = end + 1;
     }
     if (text.empty()) lines.clear();
 
     float widest = 0;
-    for (const auto& line : lines) {
+    for (const Line& l : lines) {
+        const std::u32string& line = l.text;
         size_t visible = line.size();
         while (visible > 0 && isBlank(line[visible - 1])) --visible;
         r.lineWidths.push_back(measure(font, line, 0, visible));
@@ -113,11 +146,15 @@ TextLayoutResult layoutText(const std::u32string& text, const Font& font, const 
                 : options.vAlignment == TextVAlignment::CENTER ? (h + textHeight) / 2
                                                                : textHeight;
 
+    auto lineStart = [&](float lineWidth) {
+        const float slack = alignWidth - lineWidth;
+        return options.hAlignment == TextHAlignment::LEFT ? 0 : options.hAlignment == TextHAlignment::CENTER ? slack / 2 : slack;
+    };
+    r.end = Vec2(lineStart(0), top);
     GlyphMetrics g;
     for (size_t li = 0; li < lines.size(); ++li, top -= lineHeight) {
-        const std::u32string& line = lines[li];
-        const float slack = alignWidth - r.lineWidths[li];
-        float pen = options.hAlignment == TextHAlignment::LEFT ? 0 : options.hAlignment == TextHAlignment::CENTER ? slack / 2 : slack;
+        const std::u32string& line = lines[li].text;
+        float pen = lineStart(r.lineWidths[li]);
         for (size_t i = 0; i < line.size(); ++i) {
             if (i > 0) pen += font.getKerning(line[i - 1], line[i]);
             if (!font.getGlyph(line[i], g)) {
@@ -130,10 +167,12 @@ TextLayoutResult layoutText(const std::u32string& text, const Font& font, const 
                 pg.metrics = g;
                 pg.position = Vec2(pen + g.xOffset, top - g.yOffset - g.height);
                 pg.line = int(li);
+                pg.index = lines[li].start + i;
                 r.glyphs.push_back(pg);
             }
             pen += g.advance;
         }
+        r.end = Vec2(pen, top);
     }
     return r;
 }

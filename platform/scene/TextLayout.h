@@ -16,6 +16,7 @@ struct PlacedGlyph {
     GlyphMetrics metrics;
     Vec2 position;  // lower-left corner of the glyph box in label space
     int line = 0;
+    size_t index = 0;  // position of the code point in the laid-out text
 };
 
 struct TextLayoutOptions {
@@ -35,10 +36,15 @@ struct TextLayoutResult {
     int lineCount = 0;
     std::vector<float> lineWidths;
     std::u32string missing;  // code points the font has no glyph for
+    // Where the pen stands after the last code point, blanks included: x, and the top of its
+    // line (a caret goes there). With no text, the start of the first line.
+    Vec2 end;
 };
 
 // UTF-8 to code points; a malformed byte becomes U+FFFD.
 std::u32string decodeUtf8(const std::string& text);
+// Code points to UTF-8; a value that is no character (a surrogate, past U+10FFFF) becomes U+FFFD.
+std::string encodeUtf8(const std::u32string& text);
 
 TextLayoutResult layoutText(const std::u32string& text, const Font& font, const TextLayoutOptions& options);
 

@@ -19,6 +19,9 @@ SdlWindow::SdlWindow(Director& director, WindowCallbacks callbacks)
 
 std::unique_ptr<SdlWindow> SdlWindow::open(Director& director, WindowCallbacks callbacks) {
     std::unique_ptr<SdlWindow> w(new SdlWindow(director, std::move(callbacks)));
+    // Input methods draw their own candidate lists, and long compositions arrive whole.
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         KERROR("window: no video (%s); --offscreen renders without a display", SDL_GetError());
         return nullptr;
@@ -53,6 +56,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(Director& director, WindowCallbacks c
     w->rendererName_ = SDL_GetRendererInfo(w->sdl_, &info) == 0 ? info.name : "unknown";
     w->renderer_ = std::make_unique<SdlRenderer>(w->sdl_);
     w->syncSize();
+    w->textInput_ = std::make_unique<SdlTextInput>(w->input_);
     const Size drawable = w->getDrawableSize();
     director.getOpenGLView().setFrameSize(drawable);
     KLOG("window \"%s\": %.0f x %.0f pixels, %s renderer, video driver %s", view.getTitle().c_str(), drawable.width,
@@ -61,6 +65,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(Director& director, WindowCallbacks c
 }
 
 SdlWindow::~SdlWindow() {
+    textInput_.reset();
     renderer_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (window_) SDL_DestroyWindow(window_);
@@ -107,6 +112,7 @@ bool SdlWindow::frame(double seconds) {
 }
 
 bool SdlWindow::handle(const SDL_Event& e) {
+    if (textInput_ && textInput_->handle(e)) return true;
     switch (e.type) {
     case SDL_QUIT:
         return false;

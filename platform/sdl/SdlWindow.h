@@ -1,13 +1,14 @@
 #pragma once
 // The desktop window: titled with the view's title and as large as its frame, it runs the frame
 // loop at the director's animation interval, turns mouse and keys into touches and the back key,
-// reports size changes, and draws every frame with the SDL renderer. Minimising it sends the
+// typing into the focused text field, reports size changes, and draws every frame with the SDL renderer. Minimising it sends the
 // application to the background; restoring it brings it back.
 #include <csignal>
 #include <memory>
 #include <string>
 
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlTextInput.h"
 #include "platform/sdl/WindowInput.h"
 
 struct SDL_Window;
@@ -47,6 +48,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlTextInput> textInput_;
     std::string rendererName_;
     bool background_ = false;
     bool videoStarted_ = false;

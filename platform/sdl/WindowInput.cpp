@@ -20,6 +20,15 @@ Vec2 WindowInput::toDesign(Vec2 p) const {
     return view.windowToDesign(Vec2(p.x * kx, p.y * ky));
 }
 
+Vec2 WindowInput::toWindow(Vec2 d) const {
+    const View& view = director_.getOpenGLView();
+    const Size frame = view.getFrameSize();
+    const Vec2 pixel = view.designToWindow(d);
+    const float kx = frame.width > 0 ? points_.width / frame.width : 1;
+    const float ky = frame.height > 0 ? points_.height / frame.height : 1;
+    return Vec2(pixel.x * kx, pixel.y * ky);
+}
+
 void WindowInput::mousePressed(Vec2 p) {
     if (touching_) cancelTouch();
     touching_ = true;

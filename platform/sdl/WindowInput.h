@@ -24,6 +24,8 @@ public:
     void setWindowPoints(Size points) { points_ = points; }
     // Where a mouse position lands in design coordinates, through the view.
     Vec2 toDesign(Vec2 windowPoint) const;
+    // The other way: the window point (mouse coordinates) of a design point.
+    Vec2 toWindow(Vec2 designPoint) const;
 
     // A press, drag and release of the (left) button: one touch, a new id for each press.
     void mousePressed(Vec2 windowPoint);

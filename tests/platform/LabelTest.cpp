@@ -90,6 +90,34 @@ TEST(Label, BreaksKerningBoxesAndChanges) {
     ASSERT_TRUE(l->getPageTexture(0));
 }
 
+// What a caret and an underline ask of a label: where the pen ends (blanks included) and which
+// character of the text each glyph shows, across wraps, breaks and words broken between letters.
+TEST(Label, TextEndAndGlyphIndicesFollowTheLaidOutText) {
+    AssetFolder assets;
+    writeFont(assets);
+    struct Case {
+        const char* text;
+        float maxWidth;
+        Vec2 end;  // x, and the top of the last line (lines 10 high, counted from the bottom)
+        std::vector<size_t> indices;
+    } cases[] = {
+        {"", 0, {0, 0}, {}},
+        {"ab ", 0, {8 + 8 - 2 + 4, 10}, {0, 1}},
+        {"aa bb cc", 40, {16, 10}, {0, 1, 3, 4, 6, 7}},   // "cc" wraps; the blank before it is dropped
+        {"a\n", 0, {0, 10}, {0}},                        // the caret goes to the empty second line
+        {"c\r\nd", 0, {8, 10}, {0, 3}},
+        {"abcde", 20, {8, 10}, {0, 1, 2, 3, 4}},          // broken between letters: "ab", "cd", "e"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        RefPtr<Label> l = Label::createWithBMFont("fonts/test.fnt", c.text, TextHAlignment::LEFT, int(c.maxWidth));
+        EXPECT_EQ(l->getTextEnd(), c.end);
+        std::vector<size_t> indices;
+        for (const PlacedGlyph& g : l->getGlyphs()) indices.push_back(g.index);
+        EXPECT_EQ(indices, c.indices);
+    }
+}
+
 TEST(Label, BitmapGlyphsDrawFromTheirPage) {
     AssetFolder assets;
     writeFont(assets);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/input/TextInput.h"
 #include "platform/system/FileUtils.h"
 #include "platform/system/SqliteKeyValueStore.h"
 
@@ -80,6 +81,8 @@ void Harness::drag(Vec2 from, Vec2 to, int steps) {
     for (int i = 1; i <= steps; ++i) director_->touchMoved(id, from + (to - from) * (float(i) / float(steps)));
     director_->touchEnded(id, to);
 }
+
+bool Harness::type(const std::string& text) { return TextInput::getInstance().insertText(text); }
 
 Node* Harness::find(std::initializer_list<int> tagPath) const {
     Node* n = scene();

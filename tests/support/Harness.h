@@ -55,6 +55,9 @@ public:
     void tap(Vec2 point);
     // A touch from `from` to `to` in `steps` moves.
     void drag(Vec2 from, Vec2 to, int steps = 8);
+    // Types `text` into the field that has the text-input focus, as a keyboard would; false when
+    // no field has it.
+    bool type(const std::string& text);
     // The node reached from the shown scene by following child tags, or nullptr.
     Node* find(std::initializer_list<int> tagPath) const;
     template <class T>
