@@ -1,6 +1,7 @@
 // BaseLayer: the connection and information popups, and the requests popups make of their scene
 // that the base leaves to the scenes.
 #include "app/BaseLayer.h"
+#include "ui/PopupInfo.h"
 
 using namespace platform;
 
@@ -22,6 +23,7 @@ void BaseLayer::eventcloseConnectionPopup() {}
 
 void BaseLayer::screenSizeChanged() {
     if (connectionPopup) connectionPopup->applicationScreenSizeChanged();
+    if (infoPopup) infoPopup->applicationScreenSizeChanged();
 }
 
 void BaseLayer::FBSessionValid() {}
