@@ -1,17 +1,24 @@
 #pragma once
 // The base of the scenes the player works in (main scene, level map, game scene): the dimmer
-// behind popups, the animation speed, and the scene's half of the server life cycle — start the
-// user sync when the scene comes up unconnected, retry it every 30 s, poll messages every 30 s
-// while connected. Its operations split over BaseLayer.cpp (life cycle, touches, the dimmer) and
-// BaseLayerServer.cpp (sync, messages, login).
+// behind popups, the connection and information popups, the animation speed, and the scene's
+// half of the server life cycle — start the user sync when the scene comes up unconnected, retry
+// it every 30 s, poll messages every 30 s while connected. It also names every request a popup
+// makes of its scene; the base does the shared work or nothing, and each scene overrides what it
+// answers. Its operations split over BaseLayer.cpp (life cycle, touches, the dimmer),
+// BaseLayerServer.cpp (sync, messages, login, lives), BaseLayerPopups.cpp (the connection and
+// information popups) and BaseLayerScores.cpp (scores).
 //
-// Not in this class yet, because the parts they belong to are not built: the connection and
-// information popups (and the operations that only drive them), the score requests with the
-// leaderboard list, and the popup openers (showGiveLife, showBuyGold, ...). The events GameApp
-// forwards that need them keep SceneLayer's base behaviour, doing nothing.
+// Each scene builds its own popups in its initialisation and sets the pointers below; the popups
+// are children of the scene. The score requests and the friends' leaderboard come with the
+// game service client, which this build does not have (see BaseLayerScores.cpp).
+#include <string>
+
+#include "app/ConnectionPopup.h"
 #include "app/LockLayer.h"
 #include "app/SceneLayer.h"
 #include "platform/input/Touch.h"
+
+class PopupInfo;
 
 class BaseLayer : public SceneLayer {
 public:
@@ -37,7 +44,19 @@ public:
     virtual void closeLockLayer();
     virtual void eventcloseEndLockLayer();
 
-    // --- the server life cycle ---
+    // --- the connection popup ---
+    // Opens the connection popup from `parent` in its connecting state.
+    virtual void showConnectionPopup(platform::Node* parent, bool remember);
+    // The connection or information popup has opened, closed, or begins to close.
+    virtual void eventshowEndConnectionPopup();
+    virtual void eventcloseEndConnectionPopup();
+    virtual void eventcloseConnectionPopup();
+    // Relayouts the connection and information popups; scenes extend it.
+    void screenSizeChanged() override;
+
+    // --- the social login and the server life cycle ---
+    virtual void FBSessionValid();
+    void FBLoginFailed() override;
     void FBLoginSuccess() override;
     // Starts the user sync unless connected: the social login for a social player, the guest sync otherwise.
     virtual void httpNewUserAndLogin();
@@ -45,11 +64,37 @@ public:
     virtual void httpgetMessages();
     void onhttpgetMessages() override;
     void GetUsersComplate(bool ok) override;
-    // Records a won level in the active account's tables (BaseLayerScores.cpp); the upload to the
-    // game service is not built yet and says so in the log.
+    // Records a won level in the active account's tables and uploads it (BaseLayerScores.cpp).
     virtual void httpSendScores(int level, int score, int stars);
+    // Asks for the friends' scores of `level` while connected (BaseLayerScores.cpp).
+    virtual void httpGetScores(int level);
     // The regeneration tick of the lives, redrawing them through RefreshLife.
     virtual void RefreshLifeCounter();
+
+    // --- what popups ask of their scene; nothing here, the scenes answer ---
+    virtual void pressConnectSubScores();
+    virtual void refreshMessageCounter();
+    virtual void showGiveLife(platform::Node* from);
+    virtual void showBuyGold(platform::Node* from);
+    virtual void showRequestLife(platform::Node* from);
+    virtual void showRequestHelp(platform::Node* from);
+    virtual void showGiveLock(platform::Node* from, int level);
+    virtual void showGivePowerUp(platform::Node* from, int code, int level, int count);
+    virtual void showNotMoreStep(platform::Node* from);
+    virtual void showNotMorePowerUp(platform::Node* from);
+    virtual void showNotMoreTime(platform::Node* from);
+    virtual void setLevelResume();
+    virtual void setSendedMessage();
+    // A like or rate reward was refused or given: the connection popup says so.
+    virtual void OnRateLikeFail();
+    virtual void OnRateLikeSuccess();
+    // Opens the connection popup from `parent`, waiting for the reward shown by `picture`.
+    virtual void showConnectionWaitPopup(platform::Node* parent, bool remember, const std::string& picture);
+    // The social log-out confirmed in the information popup.
+    virtual void facebookLogout(platform::Node* sender);
+    virtual void showConnectionNotPowerUp(platform::Node* from);
+    virtual void showSubScorePopup();
+    virtual void closeSubScorePopup();
 
     // --- touches: the layer swallows every touch inside its own rectangle while visible ---
     virtual bool onTouchBegan(platform::Touch* touch, platform::Event* event);
@@ -57,7 +102,9 @@ public:
     virtual void onTouchEnded(platform::Touch* touch, platform::Event* event);
     virtual void onTouchCancelled(platform::Touch* touch, platform::Event* event);
 
-    LockLayer* lockLayer = nullptr;  // child
+    LockLayer* lockLayer = nullptr;             // child
+    ConnectionPopup* connectionPopup = nullptr;  // a child of the scene when it has one
+    PopupInfo* infoPopup = nullptr;             // child
     // Animation speed factor of the scene; its popups and objects divide their durations by it.
     float speed = 1;
 

@@ -1,4 +1,4 @@
-// BaseLayer: the score hand-off of a won level.
+// BaseLayer: the scores of a won level and the friends' scores of a level.
 #include "app/BaseLayer.h"
 #include "app/GameApp.h"
 #include "platform/base/Log.h"
@@ -10,6 +10,11 @@ void BaseLayer::httpSendScores(int level, int score, int stars) {
         KERROR("level %d is outside the score tables; its result is not recorded", level);
         return;
     }
-    // The unsent flag stays set, so the next user sync carries the result.
-    KWARN("score upload: this build has no score requests; level %d stays unsent", level);
+    // Unsent, the result stays flagged, so the next user sync carries it.
+    if (app->isConnected) app->noteNoServiceClient();
+}
+
+void BaseLayer::httpGetScores(int) {
+    GameApp* app = GameApp::getInstance();
+    if (app && app->isConnected) app->noteNoServiceClient();
 }

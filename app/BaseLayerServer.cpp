@@ -46,11 +46,13 @@ void BaseLayer::onhttpgetMessages() { scheduleMessagePoll(); }
 
 void BaseLayer::GetUsersComplate(bool ok) {
     if (!ok) {
+        if (connectionPopup) connectionPopup->setConnectFail();
         httpNewUserAndLoginReconnect();
         return;
     }
     GameApp* app = GameApp::getInstance();
     if (app && app->isConnected) registerDevice();
+    if (connectionPopup && connectionPopup->isPopupOpen()) connectionPopup->setConnectSuccess();
     refreshScene();
     RefreshGold(false);
     RefreshLife();

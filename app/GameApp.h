@@ -116,6 +116,11 @@ public:
     // The gate of the player's open level was bought with gold; saves the help records.
     void openHelpGateWithGold();
 
+    // This build has no game service client: the calls that would reach the service behave as a
+    // client does when the service cannot be reached (a sync or a poll fails and is retried;
+    // nothing is uploaded or fetched). The first of them says so in the log, once.
+    void noteNoServiceClient();
+
     // Hands `event` to the current scene's layer as a one-shot action, so it runs in the next
     // update and not inside the caller. Dropped with no layer, and while busy unless `evenWhileBusy`.
     void forwardToLayer(std::function<void(SceneLayer&)> event, bool evenWhileBusy = false);
@@ -173,4 +178,5 @@ private:
     std::string settingsPath_;
     // The current layer belongs to a loading scene, which has no relayout.
     bool currentIsLoading_ = false;
+    bool noServiceClientNoted_ = false;
 };

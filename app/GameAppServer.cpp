@@ -1,10 +1,17 @@
 // GameApp: the server side of the application — user sync, message poll and profile pictures.
-// The game service client is not part of this build yet: the calls that would reach the service
-// say so in the log and change nothing; what only concerns the scene or the application is done.
+// Without a game service client every sync and poll fails as when the service cannot be reached;
+// what only concerns the scene or the application is done.
 #include "app/GameApp.h"
 #include "platform/base/Log.h"
 
 using namespace platform;
+
+void GameApp::noteNoServiceClient() {
+    if (noServiceClientNoted_) return;
+    noServiceClientNoted_ = true;
+    KWARN("game service: this build has no client; syncs and message polls fail as when the service cannot be "
+          "reached, and scores and pictures are neither sent nor fetched");
+}
 
 void GameApp::GetUsersComplate(bool ok) {
     forwardToLayer([ok](SceneLayer& layer) { layer.GetUsersComplate(ok); });
@@ -12,7 +19,11 @@ void GameApp::GetUsersComplate(bool ok) {
 
 void GameApp::httpNewUserAndLogin() {
     if (isConnected || userLoader) return;
-    KWARN("user sync: this build has no game service client; the player stays unconnected");
+    noteNoServiceClient();
+    KLOG("user sync failed: the game service cannot be reached");
+    GetUsersComplate(false);
+    httpNewUserAndLoginReconnect();
+    complateUserLoader();
 }
 
 void GameApp::httpNewUserAndLoginReconnect() {
@@ -23,7 +34,9 @@ void GameApp::complateUserLoader() { userLoader = nullptr; }
 
 void GameApp::httpgetMessages() {
     if (!isConnected || messageLoader) return;
-    KWARN("message poll: this build has no game service client; no messages are fetched");
+    noteNoServiceClient();
+    KLOG("message poll failed: the game service cannot be reached");
+    onhttpgetMessages(false);
 }
 
 void GameApp::onhttpgetMessages(bool hadNew) {
@@ -54,5 +67,6 @@ void GameApp::FbPictureCompleted(const char* id, Sprite* sprite, Node*) {
 
 void GameApp::httpFacebookPicture(const char* id) {
     if (!isConnected) return;
-    KWARN("profile picture %s: this build has no picture loader", id ? id : "");
+    noteNoServiceClient();
+    KLOG("profile picture %s: not fetched without a game service client", id ? id : "");
 }

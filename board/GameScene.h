@@ -30,6 +30,8 @@
 #include "platform/input/Touch.h"
 #include "platform/scene/ClippingRectangleNode.h"
 
+class PopupExitGame;
+
 class GameScene : public BaseLayer {
 public:
     // Node tags of the scene.
@@ -439,7 +441,22 @@ public:
     bool balanceRunEnded = false;  // the run has ended and the next one has not begun
     // ===== end of the balancing run =====
 
+    // ===== the information and exit popups (GameScenePopups.cpp) =====
+    static constexpr int kTagExitPopup = 64;
+    static constexpr int kExitPopupZ = 20002;
+    // The back key asks whether to leave the level, while the board accepts input.
+    void pressBackSimulate() override;
+    // The information popup with the message of a refused purchase or of a missing connection.
+    void showNotMoreStep(platform::Node* from) override;
+    void showNotMoreTime(platform::Node* from) override;
+    void showNotMorePowerUp(platform::Node* from) override;
+    void showConnectionNotPowerUp(platform::Node* from) override;
+    PopupExitGame* exitPopup = nullptr;  // child, tag 64
+    // ===== end of the popups =====
+
 private:
+    // Builds the information popup and the exit popup, hidden, once with the scene.
+    void createPopups();
     void buildNodeTree();
     void clearBoard();
     // Builds the objects of `grid`; false (board cleared, reason set) when a cell cannot hold one.

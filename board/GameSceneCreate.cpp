@@ -36,6 +36,7 @@ bool GameScene::init() {
     moveEngine = &GameMoveEngine::shared();
     burstEngine = &GameMoveEngine::shared();
     buildNodeTree();
+    createPopups();
     if (g_standInStartBanner) {
         RefPtr<StandInStartBanner> banner = makeRef<StandInStartBanner>(this);
         addChild(banner, 20001, kTagStartPopup);

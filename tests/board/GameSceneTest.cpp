@@ -300,8 +300,8 @@ TEST_F(GameSceneTest, LockLayerFadesInAboveTheSceneAndBackBelowIt) {
 // Entering unconnected starts a sync at once; a failed sync is tried again 30 s later; a
 // successful one starts the message poll every 30 s.
 TEST_F(GameSceneTest, TheSceneStartsTheSyncRetriesItAndPollsMessages) {
-    auto syncs = [&] { return log.find(LogLevel::Warning, {"user sync"}).size(); };
-    auto polls = [&] { return log.find(LogLevel::Warning, {"message poll"}).size(); };
+    auto syncs = [&] { return log.find(LogLevel::Info, {"user sync"}).size(); };
+    auto polls = [&] { return log.find(LogLevel::Info, {"message poll"}).size(); };
     GameScene* g = playText(levelText(eightByEight()));
     EXPECT_EQ(syncs(), 1u);
     app->GetUsersComplate(false);

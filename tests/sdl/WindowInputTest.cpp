@@ -1,5 +1,6 @@
 // The desktop window's input: the mouse as one finger in design coordinates, the back key, size
 // changes; the frame clock; and a real window opened on SDL's dummy video driver (no display).
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,12 +9,15 @@
 
 #include "app/DesktopHostBinding.h"
 #include "app/HostBridge.h"
+#include "board/GameScene.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/input/Touch.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/WindowInput.h"
 #include "tests/app/GameAppFixture.h"
+#include "tests/support/BoardPicture.h"
 #include "tests/support/Harness.h"
+#include "tests/ui/PopupFixture.h"
 
 using namespace platform;
 using namespace kelvara::test;
@@ -178,4 +182,61 @@ TEST(SdlWindow, OpensTitledAsTheViewAndDrivesTheDirector) {
     const double before = h.now();
     EXPECT_TRUE(window->frame(0.25));
     EXPECT_DOUBLE_EQ(h.now() - before, 0.25);
+}
+
+// Escape in the desktop window on the game scene: the host's back key reaches the scene, which
+// asks whether to leave the level, but only while the board accepts input.
+class WindowBackKey : public WindowTurn {
+protected:
+    void TearDown() override {
+        window.reset();
+        GameScene::useStandInStartBanner(false);
+        FileUtils::getInstance().setSearchPaths({});
+        WindowTurn::TearDown();
+    }
+    // Escape pressed and released in the window, and one frame for the game to answer.
+    bool pressEscape() {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_ESCAPE;
+        SDL_PushEvent(&e);
+        e.type = SDL_KEYUP;
+        SDL_PushEvent(&e);
+        return window->frame(0.02);
+    }
+    std::unique_ptr<SdlWindow> window;
+};
+
+TEST_F(WindowBackKey, EscapeOnTheGameSceneOpensTheExitPopup) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    FileUtils::getInstance().setSearchPaths({KELVARA_ASSET_DIR});
+    open(Size(480, 320));
+    ASSERT_FALSE(HasFatalFailure());
+    loadArt("480X320");
+    BoardPicture p;
+    p.rows = {"121212", "212121", "121212", "212121", "121212", "212121"};
+    p.genp = p.botp = {{1, 1}, {2, 1}};
+    app->playMode = 1;
+    app->testLevelText = p.levelText();
+    GameScene::registerScene();
+    GameScene::useStandInStartBanner(true);
+    WindowCallbacks callbacks;
+    callbacks.backPressed = [this] { return desktop->pressBack() == "1"; };
+    window = SdlWindow::open(harness->director(), std::move(callbacks));
+    ASSERT_TRUE(window);
+    app->ReplaceSceneWithAnim(kGameScene, true);
+    harness->advance(GameApp::kSceneFadeSeconds + 0.01);
+    auto* game = harness->find<GameScene>({0});
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->exitPopup, nullptr);
+
+    ASSERT_FALSE(game->canTouch) << "the start banner is up";
+    EXPECT_TRUE(pressEscape()) << "the game scene keeps the window open";
+    EXPECT_FALSE(game->exitPopup->isOpen);
+
+    harness->advance(3);
+    ASSERT_TRUE(game->canTouch) << "play has begun";
+    EXPECT_TRUE(pressEscape());
+    EXPECT_TRUE(game->exitPopup->isOpen);
+    EXPECT_EQ(game->lockLayer->getLocalZOrder(), BaseLayer::kLockShownZ);
 }

@@ -79,7 +79,7 @@ void headerRibbon(cairo_t* cr, int n) {
     case 2: pathStar(cr, cx, cy + 2, 30, 13, 5); fillGlossy(cr, kGold, cx - 6, cy - 8, 30, 2); break;
     case 3: iconKey(cr, cx, cy, 58, 0.6); break;
     case 4: iconPlus(cr, cx, cy, 48, {1, 1, 1}); break;
-    case 5: outlinedText(cr, "i", cx, cy, 50, {1, 1, 1}, shade(c, -0.5), 5); break;
+    case 5: outlinedText(cr, "!", cx, cy, 50, {1, 1, 1}, shade(c, -0.5), 5); break;
     case 6: iconCoin(cr, cx, cy, 26); break;
     default: iconHeart(cr, cx, cy + 2, 56, kRed); break;
     }
@@ -201,8 +201,9 @@ void messageIcon(cairo_t* cr, bool life, bool request) {
 
 void addPopupArt(Catalogue& out) {
     const Bin loose = Bin::LoosePictures;
-    // Frames opened as image files.
-    add(out, "p1.png", 640, 760, [](cairo_t* cr) { panel(cr, 0, 0, 640, 760, 40, kCream, kCreamDark, kBorder, 8); }, loose);
+    // Frames opened as image files. The large one leaves room above it for its header in a
+    // 720-high landscape screen.
+    add(out, "p1.png", 620, 640, [](cairo_t* cr) { panel(cr, 0, 0, 620, 640, 40, kCream, kCreamDark, kBorder, 8); }, loose);
     add(out, "p5.png", 600, 440, [](cairo_t* cr) { panel(cr, 0, 0, 600, 440, 36, kCream, kCreamDark, kBorder, 8); }, loose);
     add(out, "p3.png", 330, 660, [](cairo_t* cr) {
         panel(cr, 0, 0, 330, 660, 30, {0.85, 0.93, 1}, {0.6, 0.78, 0.98}, {0.15, 0.3, 0.6}, 7);
@@ -213,7 +214,7 @@ void addPopupArt(Catalogue& out) {
     add(out, "p2.png", 540, 220, [](cairo_t* cr) { inset(cr, 540, 220, {0.65, 0.85, 1}, 0.55); }, loose);
     add(out, "p6.png", 540, 320, [](cairo_t* cr) { inset(cr, 540, 320, {0.65, 0.85, 1}, 0.55); }, loose);
     add(out, "p7.png", 260, 170, [](cairo_t* cr) { inset(cr, 260, 170, {1, 0.85, 0.55}, 0.6); }, loose);
-    add(out, "p8.png", 540, 130, [](cairo_t* cr) { inset(cr, 540, 130, {0.7, 0.95, 0.7}, 0.55); }, loose);
+    add(out, "p8.png", 540, 200, [](cairo_t* cr) { inset(cr, 540, 200, {0.7, 0.95, 0.7}, 0.55); }, loose);
     for (int n = 1; n <= 7; ++n)
         add(out, fmt("pop_h%d.png", n), 440, 110, [n](cairo_t* cr) { headerRibbon(cr, n); }, loose);
     add(out, "pop_hl.png", 320, 320, [](cairo_t* cr) { lightRays(cr, 320, {1, 0.95, 0.6}); }, loose);
