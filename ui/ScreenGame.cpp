@@ -62,9 +62,9 @@ struct HeaderPlaces {
 HeaderPlaces headerPlaces(bool landscape) {
     if (landscape)
         return {Size(300, 720), Vec2(0, 268), Vec2(0, 180), Vec2(0, 26), Vec2(0, -218.5f), Vec2(0, -177.5f),
-                135, 84, Vec2(0, -82), 0.8f, 0.8f};
+                135, 84, Vec2(0, -82), 0.8f, 0.7f};
     return {Size(720, 180), Vec2(-285, 12), Vec2(-285, -66), Vec2(-96, -52), Vec2(220, 0), Vec2(192, 0),
-            56, 5, Vec2(76, 0), 0.75f, 1.0f};
+            56, 5, Vec2(76, 0), 0.75f, 0.85f};
 }
 
 // The header fills the side of the screen the board leaves free: the left band in landscape, the
@@ -121,7 +121,7 @@ GAME_HEADER_DEF headerOfPlace(const BoardPlace& place, float s, bool landscape) 
     // The score level's plate has its star at the left; the target score takes the rest.
     h.targetPointPosition = at(p.targetPoint);
     h.targetPointLabel =
-        labelStyle("fnt_sblue_40", p.targetPointLabelScale * u, h.targetPointPosition + Vec2(30 * u, 0), Size(150, 50));
+        labelStyle("fnt_sblue_40", p.targetPointLabelScale * u, h.targetPointPosition + Vec2(30 * u, 0), Size(180, 50));
     return h;
 }
 

@@ -104,7 +104,7 @@ protected:
         const std::pair<int, const char*> widest[] = {
             {GameScene::kTagCounterLabel, countertype == 1 ? "88:88" : "888"},
             {GameScene::kTagScoreLabel, "888888"},
-            {GameScene::kTagTargetPointLabel, "88888"},
+            {GameScene::kTagTargetPointLabel, "888888"},
             {GameScene::kTagIterationLabel, "888/888"},
         };
         for (const auto& [tag, text] : widest)
