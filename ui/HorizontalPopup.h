@@ -24,6 +24,15 @@ PopupMotion motionOf(const Record& r) {
     return {r.scale, r.centreOffset, r.bounce1, r.bounce2, r.bounce3};
 }
 
+template <class Record>
+void setMotion(Record& r, const PopupMotion& m) {
+    r.scale = m.scale;
+    r.centreOffset = m.centreOffset;
+    r.bounce1 = m.bounce1;
+    r.bounce2 = m.bounce2;
+    r.bounce3 = m.bounce3;
+}
+
 class HorizontalPopup : public PopupBase {
 public:
     // The popups stand above the scene's dimmer.

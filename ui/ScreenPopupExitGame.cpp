@@ -13,12 +13,7 @@ PEXITGAME_DEF ScreenPopupExitGame::GET_DEFINATION() {
     PEXITGAME_DEF def;
     if (!screen.hasValues()) return def;
     const float s = screen.scale;
-    const PopupMotion m = largePopupMotion(screen);
-    def.scale = m.scale;
-    def.centreOffset = m.centreOffset;
-    def.bounce1 = m.bounce1;
-    def.bounce2 = m.bounce2;
-    def.bounce3 = m.bounce3;
+    setMotion(def, largePopupMotion(screen));
     def.areaPosition = Vec2(40 * s, 170 * s);
     def.closeButton = popupButton(Vec2(578, 598), Size(72, 72), s);
     def.titleLabel = popupLabel("fnt_sbrown_40", 1.1f, Vec2(310, 505), Size(500, 70), s);

@@ -12,12 +12,7 @@ PINFO_DEF ScreenPopupInfo::GET_DEFINATION() {
     PINFO_DEF def;
     if (!screen.hasValues()) return def;
     const float s = screen.scale;
-    const PopupMotion m = largePopupMotion(screen);
-    def.scale = m.scale;
-    def.centreOffset = m.centreOffset;
-    def.bounce1 = m.bounce1;
-    def.bounce2 = m.bounce2;
-    def.bounce3 = m.bounce3;
+    setMotion(def, largePopupMotion(screen));
     def.areaPosition = Vec2(40 * s, 170 * s);
     const Size button(240, 84);
     def.okButton = popupButton(Vec2(310, 80), button, s);

@@ -16,6 +16,7 @@
 #include "platform/system/FileUtils.h"
 #include "tests/app/GameAppFixture.h"
 #include "tests/support/BoardPicture.h"
+#include "tests/support/BoxChecks.h"
 #include "tests/support/LogCapture.h"
 
 using namespace platform;
@@ -25,24 +26,6 @@ namespace {
 
 // The goal kinds: the four targets and the ten balloon colours.
 const std::vector<int> kGoalKinds = {101, 102, 103, 104, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-
-std::string show(const Rect& r) {
-    char text[96];
-    std::snprintf(text, sizeof text, "(%.1f, %.1f)-(%.1f, %.1f)", r.getMinX(), r.getMinY(), r.getMaxX(), r.getMaxY());
-    return text;
-}
-
-bool overlaps(const Rect& a, const Rect& b) {
-    const float w = std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX());
-    const float h = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
-    return w > 0.01f && h > 0.01f;
-}
-
-bool inside(const Rect& inner, const Rect& outer) {
-    const float e = 0.01f;
-    return inner.getMinX() >= outer.getMinX() - e && inner.getMaxX() <= outer.getMaxX() + e &&
-           inner.getMinY() >= outer.getMinY() - e && inner.getMaxY() <= outer.getMaxY() + e;
-}
 
 // What the letters of a label cover, in its own space, or an empty box without letters.
 Rect letters(const Label& label) {

@@ -6,29 +6,12 @@
 #include <cstdio>
 
 #include "platform/scene/Label.h"
+#include "tests/support/BoxChecks.h"
 #include "tests/ui/PopupFixture.h"
 
 using namespace kelvara::test;
 
 namespace {
-
-std::string show(const Rect& r) {
-    char text[96];
-    std::snprintf(text, sizeof text, "(%.1f, %.1f)-(%.1f, %.1f)", r.getMinX(), r.getMinY(), r.getMaxX(), r.getMaxY());
-    return text;
-}
-
-bool overlaps(const Rect& a, const Rect& b) {
-    const float w = std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX());
-    const float h = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
-    return w > 0.01f && h > 0.01f;
-}
-
-bool inside(const Rect& inner, const Rect& outer) {
-    const float e = 0.01f;
-    return inner.getMinX() >= outer.getMinX() - e && inner.getMaxX() <= outer.getMaxX() + e &&
-           inner.getMinY() >= outer.getMinY() - e && inner.getMaxY() <= outer.getMaxY() + e;
-}
 
 // A box of a node's own space on the screen.
 Rect onScreen(const Node* n, const Rect& local) {
