@@ -125,12 +125,16 @@ void ActionManager::update(double dt) {
     ++walking_;
     nextEvent_ = kNoEvent;
     nextEventStale_ = false;
+    // Only the actions running when the step began take part in it: one that a call starts during
+    // the step begins at the call's moment, the end of the step, whichever node it runs on.
+    std::vector<size_t> stepCounts(entries_.size());
+    for (size_t i = 0; i < entries_.size(); ++i) stepCounts[i] = entries_[i].actions.size();
     const size_t entryCount = entries_.size();
     for (size_t i = 0; i < entryCount; ++i) {
         if (entries_[i].paused || !entries_[i].target) continue;
         // A call may drop the node's last owner; it must live until its actions are stepped.
         RefPtr<Node> keep(entries_[i].target);
-        const size_t actionCount = entries_[i].actions.size();
+        const size_t actionCount = std::min(stepCounts[i], entries_[i].actions.size());
         for (size_t j = 0; j < actionCount && entries_[i].target && !entries_[i].paused; ++j) {
             RefPtr<Action> a = entries_[i].actions[j];
             if (!a) continue;

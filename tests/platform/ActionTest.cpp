@@ -52,6 +52,32 @@ TEST(Action, SequenceHandsLeftoverTimeOnForAnyStep) {
     }
 }
 
+// An action that a call starts on another node begins at the call's moment, whether that node
+// got its actions before or after the caller and however the time around the call is stepped.
+TEST(Action, AnActionStartedByACallBeginsAtTheCall) {
+    for (bool laterNode : {false, true}) {
+        for (double step : {0.25, 0.4, 1.0, 3.0}) {
+            Running r;
+            RefPtr<Node> other = Node::create();
+            r.scene->addChild(other);
+            if (!laterNode) other->runAction(move(100, 0, 1));  // `other` is visited first
+            RefPtr<Node> caller = r.node;
+            caller->runAction(Sequence::create({DelayTime::create(0.5), CallFunc::create([other] {
+                                                    other->runAction(move(1, 100, 0));
+                                                })}));
+            if (laterNode) other->runAction(move(100, 0, 1));   // `other` is visited after the caller
+            double t = 0;
+            while (t + step <= 1.0 + 1e-12) {
+                r.h.advance(step);
+                t += step;
+            }
+            if (t < 1.0) r.h.advance(1.0 - t);
+            // At 1 s the move started at 0.5 s is half done.
+            EXPECT_NEAR(other->getPositionX(), 50, 1e-3) << "step " << step << (laterNode ? ", later node" : "");
+        }
+    }
+}
+
 TEST(Action, OneLargeStepThroughRepeatsAndSpawns) {
     Running r;
     std::vector<double> calls;
