@@ -7,6 +7,7 @@
 #include "app/SceneLayer.h"
 #include "app/SceneRegistry.h"
 #include "board/GameScene.h"
+#include "engine/GameMoveEngine.h"
 #include "platform/base/Log.h"
 #include "platform/system/AudioEngine.h"
 #include "platform/system/Clock.h"
@@ -18,6 +19,24 @@ using namespace platform;
 
 namespace {
 constexpr double kStep = 1;  // simulated seconds between checks for the run's end
+
+// The game's engine, counting the automatic player's moves on the way.
+class CountingMoveEngine : public MoveEngine {
+public:
+    explicit CountingMoveEngine(long& moves) : moves_(moves) {}
+    void globalMoveControl(GameScene& scene) override { game().globalMoveControl(scene); }
+    void gravityStart(GameScene& scene) override { game().gravityStart(scene); }
+    void setSelectObjectBack(GameScene& scene) override { game().setSelectObjectBack(scene); }
+    void playAutomaticMove(GameScene& scene) override {
+        ++moves_;
+        game().playAutomaticMove(scene);
+    }
+    void loseForWantOfMoves(GameScene& scene) override { game().loseForWantOfMoves(scene); }
+
+private:
+    static MoveEngine& game() { return GameMoveEngine::shared(); }
+    long& moves_;
+};
 
 BalanceRunResult unplayed() {
     BalanceRunResult r;
@@ -44,6 +63,7 @@ BalanceRunResult SceneBalanceRunner::play(const std::string& levelText, int run,
     GameScene::useStandInStartBanner(true);
 
     std::optional<BalanceRunResult> result;
+    CountingMoveEngine counting(automaticMoves_);
     {
         auto view = std::make_unique<View>("balance", Size(480, 320));
         view->setDesignResolutionSize(480, 320, ResolutionPolicy::ExactFit);
@@ -57,6 +77,7 @@ BalanceRunResult SceneBalanceRunner::play(const std::string& levelText, int run,
             app.playMode = 2;
             app.testLevelText = levelText;
             app.ReplaceSceneWithAnim(kGameScene, true);
+            if (auto* built = dynamic_cast<GameScene*>(app.currentLayer)) built->moveEngine = &counting;
             director.advance(GameApp::kSceneFadeSeconds);
             Scene* running = director.getRunningScene();
             scene = running ? dynamic_cast<GameScene*>(running->getChildByTag(0)) : nullptr;

@@ -12,4 +12,10 @@ public:
     // never ends is logged and returned as a win with moves left -1, which the statistics refuse,
     // so the command fails instead of counting a run that was not played.
     BalanceRunResult play(const std::string& levelText, int run, double epoch) override;
+
+    // The automatic player's moves in every run this runner has played (for throughput figures).
+    long automaticMoves() const { return automaticMoves_; }
+
+private:
+    long automaticMoves_ = 0;
 };
