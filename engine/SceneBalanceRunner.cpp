@@ -46,11 +46,13 @@ BalanceRunResult unplayed() {
 }
 }  // namespace
 
+SceneBalanceRunner::SceneBalanceRunner() = default;
+SceneBalanceRunner::~SceneBalanceRunner() = default;
+
 BalanceRunResult SceneBalanceRunner::play(const std::string& levelText, int run, double epoch) {
-    auto store = std::make_shared<MemoryKeyValueStore>();
-    auto audio = std::make_shared<NullAudioEngine>();
-    std::shared_ptr<KeyValueStore> previousStore = KeyValueStore::setInstance(store);
-    std::shared_ptr<AudioEngine> previousAudio = AudioEngine::setInstance(audio);
+    // Every run starts from an empty store, as on a device where the game has never run.
+    std::shared_ptr<KeyValueStore> previousStore = KeyValueStore::setInstance(std::make_shared<MemoryKeyValueStore>());
+    std::shared_ptr<AudioEngine> previousAudio = AudioEngine::setInstance(std::make_shared<NullAudioEngine>());
     // Only the game scene plays; the other scenes stay empty.
     auto empty = [] {
         RefPtr<Scene> scene = Scene::create();
@@ -68,10 +70,15 @@ BalanceRunResult SceneBalanceRunner::play(const std::string& levelText, int run,
         auto view = std::make_unique<View>("balance", Size(480, 320));
         view->setDesignResolutionSize(480, 320, ResolutionPolicy::ExactFit);
         Director director(std::make_unique<VirtualClock>(epoch), std::move(view));
-        LaunchOptions options;
-        options.playMode = 2;
-        options.testLevelText = levelText;
-        GameApp app(options);
+        // The application of the previous run, unless another one has taken its place since.
+        if (!app_ || GameApp::getInstance() != app_.get()) {
+            app_.reset();
+            LaunchOptions options;
+            options.playMode = 2;
+            options.testLevelText = levelText;
+            app_ = std::make_unique<GameApp>(options);
+        }
+        GameApp& app = *app_;
         GameScene* scene = nullptr;
         if (app.applicationDidFinishLaunching()) {
             app.playMode = 2;
@@ -93,6 +100,8 @@ BalanceRunResult SceneBalanceRunner::play(const std::string& levelText, int run,
             scene->balanceRunListener = nullptr;
         }
     }
+    // The director took the run's scenes with it.
+    app_->currentLayer = nullptr;
     GameScene::useStandInStartBanner(false);
     KeyValueStore::setInstance(std::move(previousStore));
     AudioEngine::setInstance(std::move(previousAudio));

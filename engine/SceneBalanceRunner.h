@@ -1,12 +1,24 @@
 #pragma once
-// The balancing command's runner: one run of a level played headless by the automatic player in a
-// fresh application on a virtual clock, nothing drawn.
+// The balancing command's runner: one run of a level played headless by the automatic player on a
+// virtual clock, nothing drawn. One application serves every run of the runner: each run starts it
+// again on an empty store and a director of its own, as a fresh start of the game would.
+#include <memory>
+
 #include "tools/balance/BalanceRunner.h"
+
+class GameApp;
+namespace platform {
+class MemoryKeyValueStore;
+class NullAudioEngine;
+}  // namespace platform
 
 class SceneBalanceRunner : public BalanceRunner {
 public:
     // Simulated seconds a run may take per move of "maxstep" before it counts as stuck.
     static constexpr double kSecondsPerMove = 120;
+
+    SceneBalanceRunner();
+    ~SceneBalanceRunner() override;
 
     // Plays run `run` in mode 2 from `epoch` until the attempt ends. A run that cannot start or
     // never ends is logged and returned as a win with moves left -1, which the statistics refuse,
@@ -17,5 +29,6 @@ public:
     long automaticMoves() const { return automaticMoves_; }
 
 private:
+    std::unique_ptr<GameApp> app_;
     long automaticMoves_ = 0;
 };
