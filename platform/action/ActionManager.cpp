@@ -133,7 +133,9 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
     if (e->paused) return;
     s.counted = now_ + action->nextEventIn();
     s.countedEpoch = epoch_;
-    refresh(*e);
+    // The entry's records stay right for its other actions; the new one adds its own.
+    if (s.due < kNoEvent) due_.push(Record{s.due, e->key, e->version, e});
+    if (s.event < kNoEvent) events_.push(Record{s.event, e->key, e->version, e});
     if (inWalkAhead(*e) && s.due <= now_ + kDueSlack) enqueue(*e);
 }
 
