@@ -20,6 +20,22 @@ namespace {
 
 const std::string kGolden = std::string(KELVARA_SOURCE_DIR) + "/tests/fixtures/golden/";
 
+// The sanitizer build plays the first runs of each list only and compares their lines of the point
+// file (a run's line depends on that run alone); the step file sums up all runs, so it waits for
+// the plain build, which plays everything.
+#ifdef KELVARA_GOLDEN_RUNS
+constexpr int kRunLimit = KELVARA_GOLDEN_RUNS;
+#else
+constexpr int kRunLimit = 0;
+#endif
+
+// The thresholds, the header and the lines of runs 1 to `runs` of a point file.
+std::string firstRunsOf(const std::string& pointText, int runs) {
+    size_t end = 0;
+    for (int line = 0; line < 4 + runs && end != std::string::npos; ++line) end = pointText.find('\n', end) + 1;
+    return pointText.substr(0, end);
+}
+
 struct GoldenRuns {
     std::string name, level, runs, epoch;
 };
@@ -67,7 +83,9 @@ TEST_P(GoldenBalanceTest, PlaysTheRecordedResultFiles) {
     });
     TempFolder out;
     const std::string level = std::string(KELVARA_SOURCE_DIR) + "/" + g.level;
-    std::vector<std::string> args{"kelvara-balance", level,      "--runs",   g.runs, "--epoch",
+    const bool partial = kRunLimit > 0 && kRunLimit < std::stoi(g.runs);
+    const std::string runs = partial ? std::to_string(kRunLimit) : g.runs;
+    std::vector<std::string> args{"kelvara-balance", level,      "--runs",   runs, "--epoch",
                                   g.epoch,           "--out",    out.path(), "--prefix", g.name};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -85,9 +103,14 @@ TEST_P(GoldenBalanceTest, PlaysTheRecordedResultFiles) {
         if (name.starts_with(g.name + "_Point_")) point = out.read(name);
     }
     const std::string recordedStep = readFile(kGolden + g.name + ".step.txt");
-    const std::string recordedPoint = readFile(kGolden + g.name + ".point.txt");
+    std::string recordedPoint = readFile(kGolden + g.name + ".point.txt");
     ASSERT_FALSE(recordedStep.empty() || recordedPoint.empty()) << "no recorded files for " << g.name;
-    EXPECT_TRUE(step == recordedStep) << g.name << " step file, " << firstDifference(recordedStep, step);
+    if (partial) {
+        recordedPoint = firstRunsOf(recordedPoint, kRunLimit);
+        point = firstRunsOf(point, kRunLimit);
+    } else {
+        EXPECT_TRUE(step == recordedStep) << g.name << " step file, " << firstDifference(recordedStep, step);
+    }
     EXPECT_TRUE(point == recordedPoint) << g.name << " point file, " << firstDifference(recordedPoint, point);
 }
 
