@@ -34,6 +34,7 @@ ActionManager::Entry* ActionManager::newEntry(Node* target, bool paused) {
     } else {
         pool_.push_back(std::make_unique<Entry>());
         e = pool_.back().get();
+        e->index = uint32_t(pool_.size() - 1);
     }
     e->target = target;
     e->key = ++lastKey_;
@@ -77,8 +78,8 @@ void ActionManager::refresh(Entry& e) {
             due = std::min(due, s.due);
             event = std::min(event, s.event);
         }
-    if (due < kNoEvent) due_.push(Record{due, e.key, e.version, &e});
-    if (event < kNoEvent) events_.push(Record{event, e.key, e.version, &e});
+    if (due < kNoEvent) due_.push(recordOf(e, due));
+    if (event < kNoEvent) events_.push(recordOf(e, event));
 }
 
 void ActionManager::enqueue(Entry& e) {
@@ -134,8 +135,8 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
     s.counted = now_ + action->nextEventIn();
     s.countedEpoch = epoch_;
     // The entry's records stay right for its other actions; the new one adds its own.
-    if (s.due < kNoEvent) due_.push(Record{s.due, e->key, e->version, e});
-    if (s.event < kNoEvent) events_.push(Record{s.event, e->key, e->version, e});
+    if (s.due < kNoEvent) due_.push(recordOf(*e, s.due));
+    if (s.event < kNoEvent) events_.push(recordOf(*e, s.event));
     if (inWalkAhead(*e) && s.due <= now_ + kDueSlack) enqueue(*e);
 }
 
@@ -314,7 +315,7 @@ void ActionManager::update(double dt) {
     while (!due_.empty() && due_.top().time <= now_ + kDueSlack) {
         const Record r = due_.top();
         due_.pop();
-        if (isValid(r)) enqueue(*r.entry);
+        if (isValid(r)) enqueue(entryOf(r));
     }
     // In the order the targets got their actions: it decides which of two calls due at the same
     // moment runs first.
@@ -364,7 +365,7 @@ void ActionManager::compact() {
 
 void ActionManager::pruneHeaps() {
     // Out-of-date records leave the heaps only when they come to the top; rebuild before they pile up.
-    const size_t limit = 4 * index_.size() + 64;
+    const size_t limit = 2 * index_.size() + 64;
     if (due_.size() <= limit && events_.size() <= limit) return;
     due_ = {};
     events_ = {};

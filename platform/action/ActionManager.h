@@ -69,13 +69,14 @@ private:
         std::vector<Slot> slots;  // in the order they were added
         bool paused = false;
         bool listedDirty = false;  // listed for the next compaction
-        uint64_t version = 0;      // heap records of another version are out of date
+        uint32_t index = 0;        // in the pool
+        uint32_t version = 0;      // heap records of another version are out of date
         uint64_t queuedWalk = 0, walkedWalk = 0;
     };
+    // Small, so that the heaps stay in the cache.
     struct Record {
         double time;
-        uint64_t key, version;
-        Entry* entry;
+        uint32_t entry, version;
         bool operator>(const Record& o) const { return time > o.time; }
     };
     struct Queued {
@@ -103,7 +104,9 @@ private:
     void stopAt(Entry& e, size_t i);
     void listDirty(Entry& e);
     void compact();
-    bool isValid(const Record& r) const { return r.entry->key == r.key && r.entry->version == r.version; }
+    Entry& entryOf(const Record& r) const { return *pool_[r.entry]; }
+    bool isValid(const Record& r) const { return pool_[r.entry]->version == r.version; }
+    Record recordOf(const Entry& e, double time) const { return Record{time, e.index, e.version}; }
     void pruneHeaps();
 
     std::unordered_map<const Node*, Entry*> index_;
