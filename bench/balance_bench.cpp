@@ -35,8 +35,10 @@ std::string levelOf(int n, bool ownMoves) {
     return ownMoves ? withOwnMoves(text) : text;
 }
 
+// As kelvara-balance runs: quiet, and keeping freed memory for the next runs.
 void quiet() {
     platform::setLogSink([](platform::LogLevel, const std::string&) {});
+    keepFreedMemoryForRuns();
 }
 
 void BM_OneWorker(benchmark::State& state, int level, bool ownMoves) {
