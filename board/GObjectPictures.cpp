@@ -1,6 +1,8 @@
 // GObject: set-up, the pictures of each kind and the idle flip-book of balloons.
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <utility>
 
 #include "board/GObject.h"
 #include "board/PictureName.h"
@@ -142,10 +144,16 @@ void GObject::setFlags(bool arround, bool floats, bool swappable, int newWay) {
 }
 
 void GObject::startIdle(Sprite* picture, int c) {
-    const int n = c >= 1 && c <= 8 ? kIdleFrames[c] : 7;
-    std::vector<std::string> frames;
-    for (int i = 1; i <= n; ++i) frames.push_back(pictureName("o%d_", c) + std::to_string(i) + ".png");
-    idleAnimation = Animation::create(std::move(frames), t(kIdleFrameSeconds), true);
+    // Every balloon of one colour and speed shows the same flip-book; it is made once.
+    static std::map<std::pair<int, double>, RefPtr<Animation>> made;
+    RefPtr<Animation>& shared = made[{c, t(kIdleFrameSeconds)}];
+    if (!shared) {
+        const int n = c >= 1 && c <= 8 ? kIdleFrames[c] : 7;
+        std::vector<std::string> frames;
+        for (int i = 1; i <= n; ++i) frames.push_back(pictureName("o%d_", c) + std::to_string(i) + ".png");
+        shared = Animation::create(std::move(frames), t(kIdleFrameSeconds), true);
+    }
+    idleAnimation = shared;
     resetAnim(picture);
 }
 

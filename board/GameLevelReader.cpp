@@ -58,8 +58,20 @@ void readSimset(const Json::Value& s, LevelSimSettings& out) {
 }  // namespace
 
 void GameLevel::LoadLevel(const char* text) {
+    // The balancing run loads one text for every run: the last text read is kept as it was read.
+    static struct {
+        std::string text;
+        LevelDefinition definition;
+        std::string problem;
+    } last;
     // A second load starts from nothing; the "simset" defaults belong to init().
     LevelSimSettings keptSimset = std::move(simset);
+    if (text && *text && last.text == text) {
+        static_cast<LevelDefinition&>(*this) = last.definition;
+        if (!hasSimset) simset = std::move(keptSimset);
+        readProblem_ = last.problem;
+        return;
+    }
     static_cast<LevelDefinition&>(*this) = LevelDefinition();
     simset = std::move(keptSimset);
     readProblem_.clear();
@@ -130,6 +142,9 @@ void GameLevel::LoadLevel(const char* text) {
         const Json::Value& e = element(goals, k);
         collectobject.push_back({leveljson::digitsToInt(member(e, "i")), leveljson::digitsToInt(member(e, "p"))});
     }
+    last.text = text;
+    last.definition = *this;
+    last.problem = readProblem_;
 }
 
 void GameLevel::noteProblem(std::string problem) {

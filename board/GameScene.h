@@ -235,7 +235,10 @@ public:
     // The screen centre of a visible cell, counted from the window's first column and row.
     platform::Vec2 getBalloonPosCenterScala(float x, float y) const;
     // The object in cell (x, y), or nullptr when the cell is empty or off the board.
-    GObject* getObject(int x, int y) const;
+    GObject* getObject(int x, int y) const {
+        if (x < 0 || y < 0 || x >= int(board.size()) || y >= int(board[size_t(x)].size())) return nullptr;
+        return board[size_t(x)][size_t(y)].get();
+    }
 
     // --- level and board ---
     std::unique_ptr<GameLevel> gameLevel;

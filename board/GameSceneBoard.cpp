@@ -176,7 +176,3 @@ Vec2 GameScene::getBalloonPosCenter(float x, float y) const {
     return getBalloonPos(x, y) + Vec2(cellSize.width / 2, cellSize.height / 2);
 }
 
-GObject* GameScene::getObject(int x, int y) const {
-    if (x < 0 || y < 0 || x >= int(board.size()) || y >= int(board[size_t(x)].size())) return nullptr;
-    return board[size_t(x)][size_t(y)].get();
-}

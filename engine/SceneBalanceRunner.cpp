@@ -8,6 +8,7 @@
 #include "app/SceneLayer.h"
 #include "app/SceneRegistry.h"
 #include "board/GameScene.h"
+#include "engine/GameMoveEngine.h"
 #include "platform/base/Log.h"
 #include "platform/system/AudioEngine.h"
 #include "platform/system/Clock.h"
@@ -20,6 +21,24 @@ using namespace platform;
 namespace {
 constexpr double kIdleStep = 1;  // simulated seconds stepped at most while nothing is due
 
+// The game's engine, counting the automatic player's moves on the way.
+class CountingMoveEngine : public MoveEngine {
+public:
+    explicit CountingMoveEngine(long& moves) : moves_(moves) {}
+    void globalMoveControl(GameScene& scene) override { game().globalMoveControl(scene); }
+    void gravityStart(GameScene& scene) override { game().gravityStart(scene); }
+    void setSelectObjectBack(GameScene& scene) override { game().setSelectObjectBack(scene); }
+    void playAutomaticMove(GameScene& scene) override {
+        ++moves_;
+        game().playAutomaticMove(scene);
+    }
+    void loseForWantOfMoves(GameScene& scene) override { game().loseForWantOfMoves(scene); }
+
+private:
+    static MoveEngine& game() { return GameMoveEngine::shared(); }
+    long& moves_;
+};
+
 BalanceRunResult unplayed() {
     BalanceRunResult r;
     r.outcome = BalanceRunResult::Outcome::Won;
@@ -28,11 +47,13 @@ BalanceRunResult unplayed() {
 }
 }  // namespace
 
+SceneBalanceRunner::SceneBalanceRunner() = default;
+SceneBalanceRunner::~SceneBalanceRunner() = default;
+
 BalanceRunResult SceneBalanceRunner::play(const std::string& levelText, int run, double epoch) {
-    auto store = std::make_shared<MemoryKeyValueStore>();
-    auto audio = std::make_shared<NullAudioEngine>();
-    std::shared_ptr<KeyValueStore> previousStore = KeyValueStore::setInstance(store);
-    std::shared_ptr<AudioEngine> previousAudio = AudioEngine::setInstance(audio);
+    // Every run starts from an empty store, as on a device where the game has never run.
+    std::shared_ptr<KeyValueStore> previousStore = KeyValueStore::setInstance(std::make_shared<MemoryKeyValueStore>());
+    std::shared_ptr<AudioEngine> previousAudio = AudioEngine::setInstance(std::make_shared<NullAudioEngine>());
     // Only the game scene plays; the other scenes stay empty.
     auto empty = [] {
         RefPtr<Scene> scene = Scene::create();
@@ -45,14 +66,20 @@ BalanceRunResult SceneBalanceRunner::play(const std::string& levelText, int run,
     GameScene::useStandInStartBanner(true);
 
     std::optional<BalanceRunResult> result;
+    CountingMoveEngine counting(automaticMoves_);
     {
         auto view = std::make_unique<View>("balance", Size(480, 320));
         view->setDesignResolutionSize(480, 320, ResolutionPolicy::ExactFit);
         Director director(std::make_unique<VirtualClock>(epoch), std::move(view));
-        LaunchOptions options;
-        options.playMode = 2;
-        options.testLevelText = levelText;
-        GameApp app(options);
+        // The application of the previous run, unless another one has taken its place since.
+        if (!app_ || GameApp::getInstance() != app_.get()) {
+            app_.reset();
+            LaunchOptions options;
+            options.playMode = 2;
+            options.testLevelText = levelText;
+            app_ = std::make_unique<GameApp>(options);
+        }
+        GameApp& app = *app_;
         GameScene* scene = nullptr;
         if (app.applicationDidFinishLaunching()) {
             app.playMode = 2;
@@ -60,6 +87,7 @@ BalanceRunResult SceneBalanceRunner::play(const std::string& levelText, int run,
             // The scene comes in at once; at a high speed its run ends within the fade, so the
             // listener is set before the clock moves.
             app.ReplaceSceneWithAnim(kGameScene, true);
+            if (auto* built = dynamic_cast<GameScene*>(app.currentLayer)) built->moveEngine = &counting;
             Scene* running = director.getRunningScene();
             scene = running ? dynamic_cast<GameScene*>(running->getChildByTag(0)) : nullptr;
         }
@@ -88,6 +116,8 @@ BalanceRunResult SceneBalanceRunner::play(const std::string& levelText, int run,
             scene->balanceRunListener = nullptr;
         }
     }
+    // The director took the run's scenes with it.
+    app_->currentLayer = nullptr;
     GameScene::useStandInStartBanner(false);
     KeyValueStore::setInstance(std::move(previousStore));
     AudioEngine::setInstance(std::move(previousAudio));

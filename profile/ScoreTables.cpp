@@ -1,6 +1,7 @@
 #include "profile/ScoreTables.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "app/JsonText.h"
 #include "platform/base/Log.h"
@@ -22,21 +23,36 @@ bool ScoreTables::recordResult(int level, int score, int starCount) {
     return true;
 }
 
-std::string ScoreTables::toStoredText() const {
-    Json::Value us(Json::arrayValue), uss(Json::arrayValue), ust(Json::arrayValue);
-    us.resize(kLevels);
-    uss.resize(kLevels);
-    ust.resize(kLevels);
-    for (Json::ArrayIndex i = 0; i < Json::ArrayIndex(kLevels); ++i) {
-        us[i] = best[i];
-        uss[i] = bool(unsent[i]);
-        ust[i] = stars[i];
+namespace {
+void appendInts(std::string& out, const std::vector<int>& values) {
+    char digits[16];
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i) out += ',';
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, values[i]).ptr);
     }
-    Json::Value root(Json::objectValue);
-    root["us"] = std::move(us);
-    root["uss"] = std::move(uss);
-    root["ust"] = std::move(ust);
-    return jsontext::write(root);
+}
+}  // namespace
+
+const std::string& ScoreTables::toStoredText() const {
+    Written& w = written_;
+    if (!w.text.empty() && w.unsent == unsent && w.best == best && w.stars == stars) return w.text;
+    // The compact JSON writer's form: members in ascending order, no blanks, a final line feed.
+    std::string& out = w.text;
+    out.clear();
+    out += "{\"us\":[";
+    appendInts(out, best);
+    out += "],\"uss\":[";
+    for (size_t i = 0; i < unsent.size(); ++i) {
+        if (i) out += ',';
+        out += unsent[i] ? "true" : "false";
+    }
+    out += "],\"ust\":[";
+    appendInts(out, stars);
+    out += "]}\n";
+    w.unsent = unsent;
+    w.best = best;
+    w.stars = stars;
+    return out;
 }
 
 bool ScoreTables::fromStoredText(const std::string& text) {

@@ -7,4 +7,10 @@ void Action::startWithTarget(Node* target) {
     halted_ = false;
 }
 
+double FiniteTimeAction::dueIn() const {
+    const double event = nextEventIn();
+    const double end = remaining();
+    return event < end ? event : end;
+}
+
 }  // namespace platform

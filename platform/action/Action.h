@@ -23,6 +23,9 @@ public:
     // Seconds until the action next fires an instant event (a call, show, hide or removal);
     // kNoEvent when it fires none. The clock never steps over such an event.
     virtual double nextEventIn() const = 0;
+    // Seconds until the action must next be stepped: its next instant event or its end. Until then
+    // a step only moves its values, which may wait until they are read. 0: at every step.
+    virtual double dueIn() const { return 0; }
     // Called when the action ends or is removed.
     virtual void stop() {
         target_ = nullptr;
@@ -53,6 +56,7 @@ public:
     virtual double firstEventAt() const = 0;
     // Puts the action at progress t (0..1) of its duration; used by easing wrappers.
     virtual void update(double t) = 0;
+    double dueIn() const override;
 
 protected:
     explicit FiniteTimeAction(double duration) : duration_(duration < 0 ? 0 : duration) {}

@@ -225,6 +225,8 @@ double RepeatForever::nextEventIn() const {
     return (innerStarted_ ? inner_->remaining() : inner_->getDuration()) + first;
 }
 
+double RepeatForever::dueIn() const { return inner_->getDuration() <= kTimeEpsilon ? 0 : nextEventIn(); }
+
 void RepeatForever::stop() {
     if (innerStarted_) inner_->stop();
     Action::stop();

@@ -81,6 +81,8 @@ public:
     double advance(double dt) override;
     bool isDone() const override { return false; }
     double nextEventIn() const override;
+    // Its events; a body of no duration runs at every step.
+    double dueIn() const override;
     void stop() override;
 
 private:

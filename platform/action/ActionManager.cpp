@@ -2,58 +2,175 @@
 
 #include <algorithm>
 
+#include "platform/base/Log.h"
 #include "platform/scene/Node.h"
 
 namespace platform {
 
+namespace {
+// A target is visited when one of its actions is due within this of the step's end. A visit that
+// comes a little early only brings values up to date; one that came late would miss an event.
+constexpr double kDueSlack = 1e-7;
+}  // namespace
+
 ActionManager::~ActionManager() {
-    for (auto& e : entries_)
-        for (auto& a : e.actions)
-            if (a) a->stop();
+    for (auto& e : pool_)
+        for (auto& s : e->slots)
+            if (s.action) s.action->stop();
 }
 
-ActionManager::Entry* ActionManager::find(const Node* target) {
+// --- entries ---
+
+ActionManager::Entry* ActionManager::find(const Node* target) const {
     auto it = index_.find(target);
-    return it == index_.end() ? nullptr : &entries_[it->second];
+    return it == index_.end() ? nullptr : it->second;
 }
 
-const ActionManager::Entry* ActionManager::find(const Node* target) const {
-    auto it = index_.find(target);
-    return it == index_.end() ? nullptr : &entries_[it->second];
+ActionManager::Entry* ActionManager::newEntry(Node* target, bool paused) {
+    Entry* e = nullptr;
+    if (!free_.empty()) {
+        e = free_.back();
+        free_.pop_back();
+    } else {
+        pool_.push_back(std::make_unique<Entry>());
+        e = pool_.back().get();
+        e->index = uint32_t(pool_.size() - 1);
+    }
+    e->target = target;
+    e->key = ++lastKey_;
+    e->slots.clear();
+    e->paused = paused;
+    e->listedDirty = false;
+    ++e->version;
+    index_[target] = e;
+    return e;
 }
+
+bool ActionManager::inWalkAhead(const Entry& e) const {
+    return walking_ && &e != current_ && e.key > cursorKey_ && e.key <= lastKeyAtStart_;
+}
+
+double ActionManager::presentOf(const Entry& e) const { return inWalkAhead(e) ? walkStart_ : now_; }
+
+void ActionManager::materialize(Entry& e, double t) {
+    for (size_t i = 0; i < e.slots.size(); ++i) {
+        Slot& s = e.slots[i];
+        if (!s.action || s.syncedAt >= t) continue;
+        const double dt = t - s.syncedAt;
+        s.syncedAt = t;
+        // Nothing is due before `t`, so this only moves values.
+        s.action->advance(dt);
+    }
+}
+
+void ActionManager::setTimes(Slot& s, double base) {
+    s.syncedAt = base;
+    s.event = base + s.action->nextEventIn();
+    s.due = base + s.action->dueIn();
+}
+
+void ActionManager::refresh(Entry& e) {
+    ++e.version;
+    if (!e.target || e.paused) return;
+    double due = kNoEvent, event = kNoEvent;
+    for (const Slot& s : e.slots)
+        if (s.action) {
+            due = std::min(due, s.due);
+            event = std::min(event, s.event);
+        }
+    if (due < kNoEvent) due_.push(recordOf(e, due));
+    if (event < kNoEvent) events_.push(recordOf(e, event));
+}
+
+void ActionManager::enqueue(Entry& e) {
+    if (e.queuedWalk == walkSerial_) return;
+    e.queuedWalk = walkSerial_;
+    walk_.push(Queued{e.key, &e});
+}
+
+void ActionManager::listDirty(Entry& e) {
+    if (e.listedDirty) return;
+    e.listedDirty = true;
+    dirty_.push_back(&e);
+}
+
+// --- the next-event answer ---
+
+double ActionManager::countedOf(const Entry& e, size_t i) const {
+    const Slot& s = e.slots[i];
+    if (!s.action || !e.target || e.paused) return kNoEvent;
+    const double added = s.countedEpoch == epoch_ ? s.counted : kNoEvent;
+    // Outside a step every running action has been counted; inside one, those the walk has passed.
+    const bool passed = !walking_ || (&e != current_ && e.key < cursorKey_);
+    return passed ? std::min(added, s.event) : added;
+}
+
+void ActionManager::forget(Entry& e, size_t i) { spurious_ = std::min(spurious_, countedOf(e, i)); }
+
+double ActionManager::nextEventIn() const {
+    if (stale_) {
+        stale_ = false;
+        ++epoch_;
+        spurious_ = kNoEvent;
+    }
+    while (!events_.empty() && !isValid(events_.top())) events_.pop();
+    double next = spurious_;
+    if (!events_.empty()) next = std::min(next, events_.top().time);
+    return next == kNoEvent ? kNoEvent : next - now_;
+}
+
+// --- adding and stopping ---
 
 void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) {
     if (!action || !target) return;
     Entry* e = find(target);
-    if (!e) {
-        index_[target] = entries_.size();
-        entries_.push_back(Entry{target, {}, paused});
-        e = &entries_.back();
-    }
-    e->actions.push_back(action);
+    if (!e) e = newEntry(target, paused);
+    // What the new action reads when it starts (a position, an opacity) must be up to date.
+    else if (e != current_ && !e->paused) materialize(*e, presentOf(*e));
+    e->slots.push_back(Slot{action});
     action->startWithTarget(target);
-    if (!e->paused) nextEvent_ = std::min(nextEvent_, action->nextEventIn());
+    Slot& s = e->slots.back();
+    // Added by a call during a step, it starts at the call's moment, the step's end.
+    setTimes(s, now_);
+    if (walking_) s.addedInWalk = walkSerial_;
+    if (e->paused) return;
+    s.counted = now_ + action->nextEventIn();
+    s.countedEpoch = epoch_;
+    // The entry's records stay right for its other actions; the new one adds its own.
+    if (s.due < kNoEvent) due_.push(recordOf(*e, s.due));
+    if (s.event < kNoEvent) events_.push(recordOf(*e, s.event));
 }
 
 void ActionManager::stopAt(Entry& e, size_t i) {
-    RefPtr<Action> a = e.actions[i];
-    e.actions[i] = nullptr;
-    dirty_ = true;
+    forget(e, i);
+    Slot& s = e.slots[i];
+    // The target keeps the values the action had reached; mid-walk, the visited target is current.
+    if (&e != current_ && !e.paused && s.action && s.syncedAt < presentOf(e)) {
+        const double dt = presentOf(e) - s.syncedAt;
+        s.syncedAt = presentOf(e);
+        s.action->advance(dt);
+    }
+    RefPtr<Action> a = std::move(e.slots[i].action);
+    e.slots[i].action = nullptr;
+    listDirty(e);
     if (a) a->stop();
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
     auto it = index_.find(target);
     if (it == index_.end()) return;
-    size_t at = it->second;
+    Entry& e = *it->second;
     index_.erase(it);
-    // The entry is kept (without target) until the walk ends, so indices stay valid.
-    entries_[at].target = nullptr;
-    std::vector<RefPtr<Action>> stopped = std::move(entries_[at].actions);
-    entries_[at].actions.clear();
-    dirty_ = true;
-    for (auto& a : stopped)
-        if (a) a->stop();
+    for (size_t i = 0; i < e.slots.size(); ++i) forget(e, i);
+    if (&e != current_ && !e.paused) materialize(e, presentOf(e));
+    // The entry is kept (without target) until the walk ends, so a walk in progress stays valid.
+    std::vector<Slot> stopped = std::move(e.slots);
+    e.slots.clear();
+    e.target = nullptr;
+    ++e.version;
+    listDirty(e);
+    for (auto& s : stopped)
+        if (s.action) s.action->stop();
     if (!walking_) compact();
 }
 
@@ -61,9 +178,10 @@ void ActionManager::removeAction(Action* action) {
     if (!action) return;
     Entry* e = find(action->getTarget());
     if (!e) return;
-    for (size_t i = 0; i < e->actions.size(); ++i)
-        if (e->actions[i].get() == action) {
+    for (size_t i = 0; i < e->slots.size(); ++i)
+        if (e->slots[i].action.get() == action) {
             stopAt(*e, i);
+            refresh(*e);
             break;
         }
     if (!walking_) compact();
@@ -73,9 +191,10 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
     if (tag == Action::kInvalidTag) return;
     Entry* e = find(target);
     if (!e) return;
-    for (size_t i = 0; i < e->actions.size(); ++i)
-        if (e->actions[i] && e->actions[i]->getTag() == tag) {
+    for (size_t i = 0; i < e->slots.size(); ++i)
+        if (e->slots[i].action && e->slots[i].action->getTag() == tag) {
             stopAt(*e, i);
+            refresh(*e);
             break;
         }
     if (!walking_) compact();
@@ -85,8 +204,13 @@ void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
     if (tag == Action::kInvalidTag) return;
     Entry* e = find(target);
     if (!e) return;
-    for (size_t i = 0; i < e->actions.size(); ++i)
-        if (e->actions[i] && e->actions[i]->getTag() == tag) stopAt(*e, i);
+    bool stopped = false;
+    for (size_t i = 0; i < e->slots.size(); ++i)
+        if (e->slots[i].action && e->slots[i].action->getTag() == tag) {
+            stopAt(*e, i);
+            stopped = true;
+        }
+    if (stopped) refresh(*e);
     if (!walking_) compact();
 }
 
@@ -94,26 +218,46 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     if (tag == Action::kInvalidTag) return nullptr;
     const Entry* e = find(target);
     if (!e) return nullptr;
-    for (auto& a : e->actions)
-        if (a && a->getTag() == tag && !a->isDone()) return a.get();
+    for (auto& s : e->slots)
+        if (s.action && s.action->getTag() == tag && !s.action->isDone()) return s.action.get();
     return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     const Entry* e = find(target);
     if (!e) return 0;
-    return size_t(std::count_if(e->actions.begin(), e->actions.end(), [](const RefPtr<Action>& a) { return bool(a); }));
+    return size_t(std::count_if(e->slots.begin(), e->slots.end(), [](const Slot& s) { return bool(s.action); }));
 }
 
+// --- pausing ---
+
 void ActionManager::pauseTarget(const Node* target) {
-    if (Entry* e = find(target)) e->paused = true;
+    Entry* e = find(target);
+    if (!e || e->paused) return;
+    for (size_t i = 0; i < e->slots.size(); ++i) forget(*e, i);
+    if (e != current_) materialize(*e, presentOf(*e));
+    e->paused = true;
+    ++e->version;
 }
 
 void ActionManager::resumeTarget(const Node* target) {
     Entry* e = find(target);
     if (!e || !e->paused) return;
     e->paused = false;
-    nextEventStale_ = true;
+    stale_ = true;
+    // The time spent paused does not count: the actions go on from where they were.
+    if (e != current_) {
+        const double base = presentOf(*e);
+        for (Slot& s : e->slots)
+            if (s.action) setTimes(s, base);
+    }
+    refresh(*e);
+    if (inWalkAhead(*e))
+        for (const Slot& s : e->slots)
+            if (s.action && s.due <= now_ + kDueSlack) {
+                enqueue(*e);
+                break;
+            }
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
@@ -121,77 +265,112 @@ bool ActionManager::isTargetPaused(const Node* target) const {
     return e && e->paused;
 }
 
-void ActionManager::update(double dt) {
-    ++walking_;
-    nextEvent_ = kNoEvent;
-    nextEventStale_ = false;
-    // Only the actions running when the step began take part in it: one that a call starts during
-    // the step begins at the call's moment, the end of the step, whichever node it runs on.
-    std::vector<size_t> stepCounts(entries_.size());
-    for (size_t i = 0; i < entries_.size(); ++i) stepCounts[i] = entries_[i].actions.size();
-    const size_t entryCount = entries_.size();
-    for (size_t i = 0; i < entryCount; ++i) {
-        if (entries_[i].paused || !entries_[i].target) continue;
-        // A call may drop the node's last owner; it must live until its actions are stepped.
-        RefPtr<Node> keep(entries_[i].target);
-        const size_t actionCount = std::min(stepCounts[i], entries_[i].actions.size());
-        for (size_t j = 0; j < actionCount && entries_[i].target && !entries_[i].paused; ++j) {
-            RefPtr<Action> a = entries_[i].actions[j];
-            if (!a) continue;
-            a->advance(dt);
-            // Only if the action was not stopped by its own call.
-            const bool stillHere = entries_[i].actions.size() > j && entries_[i].actions[j] == a;
-            if (stillHere && a->isDone())
-                stopAt(entries_[i], j);
-            else if (stillHere)
-                nextEvent_ = std::min(nextEvent_, a->nextEventIn());
+// --- stepping ---
+
+void ActionManager::process(Entry& e) {
+    current_ = &e;
+    // A call may drop the node's last owner; it must live until its actions are stepped.
+    RefPtr<Node> keep(e.target);
+    // Every action of the target stands where the step starts, then each takes the whole step.
+    materialize(e, walkStart_);
+    const size_t count = e.slots.size();
+    for (size_t j = 0; j < count && e.target && !e.paused; ++j) {
+        if (!e.slots[j].action || e.slots[j].addedInWalk == walkSerial_) continue;
+        RefPtr<Action> a = e.slots[j].action;
+        const double dt = now_ - e.slots[j].syncedAt;
+        e.slots[j].syncedAt = now_;
+        a->advance(dt);
+        // Only if the action was not stopped by its own call.
+        const bool stillHere = e.slots.size() > j && e.slots[j].action == a;
+        if (stillHere && a->isDone()) {
+            stopAt(e, j);
+        } else if (stillHere) {
+            Slot& s = e.slots[j];
+            setTimes(s, now_);
+            if (e.paused) {
+                spurious_ = std::min(spurious_, s.event);  // counted, though its target paused meanwhile
+            } else {
+                s.counted = std::min(s.countedEpoch == epoch_ ? s.counted : kNoEvent, s.event);
+                s.countedEpoch = epoch_;
+            }
         }
     }
-    --walking_;
-    if (!walking_ && dirty_) compact();
+    current_ = nullptr;
+    refresh(e);
 }
 
-double ActionManager::nextEventIn() const {
-    if (!nextEventStale_) return nextEvent_;
-    double next = kNoEvent;
-    for (auto& e : entries_) {
-        if (e.paused || !e.target) continue;
-        for (auto& a : e.actions)
-            if (a) next = std::min(next, a->nextEventIn());
+void ActionManager::update(double dt) {
+    if (walking_) {
+        KERROR("action step: a step was asked for from inside a step and is ignored");
+        return;
     }
-    nextEvent_ = next;
-    nextEventStale_ = false;
-    return next;
+    walking_ = true;
+    ++walkSerial_;
+    ++epoch_;
+    spurious_ = kNoEvent;
+    stale_ = false;
+    walkStart_ = now_;
+    now_ += dt;
+    lastKeyAtStart_ = lastKey_;
+    cursorKey_ = 0;
+    while (!due_.empty() && due_.top().time <= now_ + kDueSlack) {
+        const Record r = due_.top();
+        due_.pop();
+        if (isValid(r)) enqueue(entryOf(r));
+    }
+    // In the order the targets got their actions: it decides which of two calls due at the same
+    // moment runs first.
+    while (!walk_.empty()) {
+        const Queued q = walk_.top();
+        walk_.pop();
+        Entry& e = *q.entry;
+        if (e.key != q.key || e.walkedWalk == walkSerial_ || !e.target || e.paused) continue;
+        e.walkedWalk = walkSerial_;
+        cursorKey_ = e.key;
+        process(e);
+    }
+    walking_ = false;
+    compact();
+    pruneHeaps();
+}
+
+void ActionManager::catchUp() {
+    if (walking_) return;
+    for (auto& [target, e] : index_)
+        if (!e->paused) materialize(*e, now_);
 }
 
 size_t ActionManager::getRunningActionCount() const {
     size_t n = 0;
-    for (auto& e : entries_)
-        if (e.target) n += getNumberOfRunningActionsInTarget(e.target);
+    for (auto& [target, e] : index_) n += getNumberOfRunningActionsInTarget(target);
     return n;
 }
 
+// --- housekeeping ---
+
 void ActionManager::compact() {
-    dirty_ = false;
-    // Drops finished actions and emptied entries, keeping the order in which targets got their
-    // actions (it decides which of two calls due at the same moment runs first); only the
-    // entries that move get a new index.
-    size_t kept = 0;
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        Entry& e = entries_[i];
-        std::erase_if(e.actions, [](const RefPtr<Action>& a) { return !a; });
-        if (!e.target || e.actions.empty()) {
-            if (e.target) index_.erase(e.target);
-            continue;
-        }
-        if (kept != i) {
-            entries_[kept] = std::move(e);
-            index_[entries_[kept].target] = kept;
-        }
-        ++kept;
+    // Drops stopped actions and emptied entries; the other entries keep their place in the walk.
+    for (Entry* e : dirty_) {
+        e->listedDirty = false;
+        if (e->target) std::erase_if(e->slots, [](const Slot& s) { return !s.action; });
+        if (e->target && !e->slots.empty()) continue;
+        if (e->target) index_.erase(e->target);
+        e->target = nullptr;
+        e->key = 0;
+        e->slots.clear();
+        ++e->version;
+        free_.push_back(e);
     }
-    entries_.resize(kept);
+    dirty_.clear();
+}
+
+void ActionManager::pruneHeaps() {
+    // Out-of-date records leave the heaps only when they come to the top; rebuild before they pile up.
+    const size_t limit = 2 * index_.size() + 64;
+    if (due_.size() <= limit && events_.size() <= limit) return;
+    due_ = {};
+    events_ = {};
+    for (auto& [target, e] : index_) refresh(*e);
 }
 
 }  // namespace platform
-

@@ -1,7 +1,17 @@
 #pragma once
-// Steps every running action of every node. Callbacks run from inside `update` may add, stop and
-// remove actions and nodes freely: removals are deferred until the walk is over.
+// Runs every node's actions on one timeline. A step visits only the targets with an action due by
+// its end (an instant event, or the end of an interval action), in the order in which the targets
+// got their actions; the other actions are brought up to date when something reads them (a new
+// action on their target, a pause, a removal) and by `catchUp`. Each visit is the full step of the
+// target's actions, so a step gives what stepping every action would.
+//
+// Callbacks run from inside `update` may add, stop and remove actions and nodes freely: removals
+// are deferred until the walk is over. An action added during a step starts at the step's end, the
+// moment of the call that added it, and takes part from the next step on, whichever target it is on.
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <queue>
 #include <unordered_map>
 #include <vector>
 
@@ -33,29 +43,94 @@ public:
 
     // Steps every unpaused action by `dt`. Actions added during the step start with the next one.
     void update(double dt);
-    // Seconds until the next instant event of any unpaused action (kNoEvent when none is due).
+    // Seconds until the next instant event of any unpaused action (kNoEvent when none is due). It
+    // may be too early (an action stopped since it was counted), which costs an empty step, never a
+    // late call.
     double nextEventIn() const;
+    // Brings the values of every running action to the present. Nothing fires: whatever was due
+    // has been stepped.
+    void catchUp();
     size_t getRunningActionCount() const;
 
 private:
-    struct Entry {
-        Node* target = nullptr;
-        std::vector<RefPtr<Action>> actions;
-        bool paused = false;
+    struct Slot {
+        RefPtr<Action> action;  // null once stopped, until the next compaction
+        double syncedAt = 0;    // the timeline moment the action's values show
+        double event = kNoEvent;  // timeline moment of its next instant event
+        double due = 0;           // timeline moment it must next be stepped
+        // What it added to the next-event answer since the answer was last gathered afresh.
+        double counted = kNoEvent;
+        uint64_t countedEpoch = 0;
+        uint64_t addedInWalk = 0;  // the step it was added in, which it takes no part in
     };
-    Entry* find(const Node* target);
-    const Entry* find(const Node* target) const;
-    void stopAt(Entry& e, size_t i);
-    void compact();
+    struct Entry {
+        Node* target = nullptr;  // null once all its actions were removed at once
+        uint64_t key = 0;        // walk order: when the target got its first action; 0 when free
+        std::vector<Slot> slots;  // in the order they were added
+        bool paused = false;
+        bool listedDirty = false;  // listed for the next compaction
+        uint32_t index = 0;        // in the pool
+        uint32_t version = 0;      // heap records of another version are out of date
+        uint64_t queuedWalk = 0, walkedWalk = 0;
+    };
+    // Small, so that the heaps stay in the cache.
+    struct Record {
+        double time;
+        uint32_t entry, version;
+        bool operator>(const Record& o) const { return time > o.time; }
+    };
+    struct Queued {
+        uint64_t key;
+        Entry* entry;
+        bool operator>(const Queued& o) const { return key > o.key; }
+    };
+    template <class T>
+    using MinHeap = std::priority_queue<T, std::vector<T>, std::greater<T>>;
 
-    std::vector<Entry> entries_;
-    std::unordered_map<const Node*, size_t> index_;
-    int walking_ = 0;
-    bool dirty_ = false;
-    // The soonest instant event, gathered while `update` walks and lowered by new actions; it may
-    // only be too early (a stopped action's event), which costs an empty step, never a late call.
-    mutable double nextEvent_ = kNoEvent;
-    mutable bool nextEventStale_ = false;  // a target resumed: walk again to find its events
+    Entry* find(const Node* target) const;
+    Entry* newEntry(Node* target, bool paused);
+    // The timeline moment an entry's actions stand at: the step's start for targets the walk will
+    // still reach, otherwise now.
+    double presentOf(const Entry& e) const;
+    bool inWalkAhead(const Entry& e) const;
+    void materialize(Entry& e, double t);
+    void process(Entry& e);
+    void setTimes(Slot& s, double base);
+    void refresh(Entry& e);
+    void enqueue(Entry& e);
+    // What the slot has added to the next-event answer (kNoEvent when nothing).
+    double countedOf(const Entry& e, size_t i) const;
+    void forget(Entry& e, size_t i);
+    void stopAt(Entry& e, size_t i);
+    void listDirty(Entry& e);
+    void compact();
+    Entry& entryOf(const Record& r) const { return *pool_[r.entry]; }
+    bool isValid(const Record& r) const { return pool_[r.entry]->version == r.version; }
+    Record recordOf(const Entry& e, double time) const { return Record{time, e.index, e.version}; }
+    void pruneHeaps();
+
+    std::unordered_map<const Node*, Entry*> index_;
+    std::vector<std::unique_ptr<Entry>> pool_;
+    std::vector<Entry*> free_;
+    std::vector<Entry*> dirty_;
+    MinHeap<Record> due_;
+    mutable MinHeap<Record> events_;
+    MinHeap<Queued> walk_;
+    uint64_t lastKey_ = 0;
+    double now_ = 0;  // the timeline: the sum of the steps
+
+    // The walk in progress.
+    bool walking_ = false;
+    uint64_t walkSerial_ = 0;
+    double walkStart_ = 0;
+    uint64_t cursorKey_ = 0, lastKeyAtStart_ = 0;
+    Entry* current_ = nullptr;
+
+    // The next-event answer is the earliest live event, or earlier when an action counted in it
+    // has stopped since (`spurious_`); a resumed target makes it be gathered afresh.
+    mutable double spurious_ = kNoEvent;
+    mutable uint64_t epoch_ = 1;
+    mutable bool stale_ = false;
 };
 
 }  // namespace platform

@@ -80,9 +80,10 @@ uint64_t pairKey(char32_t a, char32_t b) { return (uint64_t(a) << 32) | uint64_t
 }  // namespace
 
 RefPtr<BMFont> BMFont::get(const std::string& fntFile) {
-    std::string full = FileUtils::getInstance().fullPathForFilename(fntFile);
+    bool firstMiss = false;
+    std::string full = FileUtils::getInstance().fullPathForAsset(fntFile, &firstMiss);
     if (full.empty()) {
-        KERROR("bitmap font not found: \"%s\"", fntFile.c_str());
+        if (firstMiss) KERROR("bitmap font not found: \"%s\" (not reported again)", fntFile.c_str());
         return nullptr;
     }
     auto& cache = fontCache();

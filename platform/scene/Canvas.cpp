@@ -33,6 +33,8 @@ Canvas::Canvas(int width, int height) {
     clips_.push_back({0, 0, image_.width, image_.height});
 }
 
+Canvas::Canvas(Image image) : image_(std::move(image)) { clips_.push_back({0, 0, image_.width, image_.height}); }
+
 void Canvas::clear(Color4F c) {
     const uint8_t px[4] = {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
     for (size_t i = 0; i < image_.rgba.size(); i += 4) std::copy(px, px + 4, &image_.rgba[i]);

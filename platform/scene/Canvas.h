@@ -31,6 +31,8 @@ struct Paint {
 class Canvas {
 public:
     Canvas(int width, int height);
+    // A canvas that starts from `image`.
+    explicit Canvas(Image image);
 
     int width() const { return image_.width; }
     int height() const { return image_.height; }

@@ -54,8 +54,9 @@ void Node::addChild(RefPtr<Node> child, int localZOrder, int tag) {
     child->z_ = localZOrder;
     child->tag_ = tag;
     child->arrival_ = ++g_arrival;
+    // A child that sorts after the last one keeps the list in order.
+    if (!children_.empty() && children_.back()->z_ > localZOrder) childrenDirty_ = true;
     children_.push_back(child);
-    childrenDirty_ = true;
     if (running_) {
         child->onEnter();
         child->onEnterTransitionDidFinish();

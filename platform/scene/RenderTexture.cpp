@@ -18,8 +18,7 @@ void RenderTexture::begin() {
         KERROR("render texture: begin() inside a pass; the pass goes on");
         return;
     }
-    canvas_ = std::make_unique<Canvas>(texture_->getPixelsWide(), texture_->getPixelsHigh());
-    canvas_->setImage(texture_->getImage());
+    canvas_ = std::make_unique<Canvas>(texture_->getImage());
 }
 
 void RenderTexture::beginWithClear(Color4F color) {

@@ -1,5 +1,7 @@
 #include "platform/scene/Sprite.h"
 
+#include <unordered_set>
+
 #include "platform/base/Log.h"
 #include "platform/scene/SpriteFrameCache.h"
 #include "platform/scene/TextureCache.h"
@@ -8,10 +10,12 @@
 namespace platform {
 
 namespace {
-// The texture of an image file; one error line when it is missing or does not decode.
+// The texture of an image file; one error line when it is missing (the first time) or does not
+// decode.
 RefPtr<Texture> textureOfFile(const std::string& fileName) {
-    if (FileUtils::getInstance().fullPathForFilename(fileName).empty()) {
-        KERROR("sprite: picture not found: \"%s\"", fileName.c_str());
+    bool firstMiss = false;
+    if (FileUtils::getInstance().fullPathForAsset(fileName, &firstMiss).empty()) {
+        if (firstMiss) KERROR("sprite: picture not found: \"%s\" (not reported again)", fileName.c_str());
         return nullptr;
     }
     return TextureCache::getInstance().addImage(fileName);
@@ -60,7 +64,10 @@ RefPtr<Sprite> Sprite::createWithSpriteFrameName(const std::string& frameName) {
 
 void Sprite::setSpriteFrame(const std::string& frameName) {
     RefPtr<SpriteFrame> frame = SpriteFrameCache::getInstance().getSpriteFrameByName(frameName);
-    if (!frame) KERROR("sprite: no sprite frame named \"%s\"", frameName.c_str());
+    // Without its sheets (headless) a frame is asked for over and over; one line says it is missing.
+    static std::unordered_set<std::string> reported;
+    if (!frame && reported.insert(frameName).second)
+        KERROR("sprite: no sprite frame named \"%s\" (not reported again)", frameName.c_str());
     setSpriteFrame(frame);
     frameName_ = frameName;
 }

@@ -15,11 +15,20 @@ FileUtils& FileUtils::getInstance() {
     return instance;
 }
 
-void FileUtils::setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
+void FileUtils::setSearchPaths(std::vector<std::string> paths) {
+    if (paths != searchPaths_) missingAssets_.clear();
+    searchPaths_ = std::move(paths);
+}
 
-void FileUtils::addSearchPath(const std::string& path) { searchPaths_.push_back(path); }
+void FileUtils::addSearchPath(const std::string& path) {
+    missingAssets_.clear();
+    searchPaths_.push_back(path);
+}
 
-void FileUtils::setSearchResolutionsOrder(std::vector<std::string> folders) { resolutions_ = std::move(folders); }
+void FileUtils::setSearchResolutionsOrder(std::vector<std::string> folders) {
+    if (folders != resolutions_) missingAssets_.clear();
+    resolutions_ = std::move(folders);
+}
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return "";
@@ -33,6 +42,17 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
         if (auto p = tryPath(fs::path(root) / name); !p.empty()) return p;
     }
     return "";
+}
+
+std::string FileUtils::fullPathForAsset(const std::string& name, bool* firstMiss) const {
+    if (firstMiss) *firstMiss = false;
+    if (missingAssets_.count(name)) return "";
+    std::string path = fullPathForFilename(name);
+    if (path.empty()) {
+        missingAssets_.insert(name);
+        if (firstMiss) *firstMiss = true;
+    }
+    return path;
 }
 
 bool readWholeFile(const std::string& path, std::string& out, size_t maxBytes) {

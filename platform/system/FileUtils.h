@@ -3,6 +3,7 @@
 // of the screen class, reads whole files, and names the writable data folder.
 #include <cstddef>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace platform {
@@ -29,6 +30,11 @@ public:
     // exists is returned as it is.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+    // The same for pictures and fonts, which do not come and go while the game runs: a name found
+    // nowhere is not looked for again until the search paths or resolution folders change, so a
+    // run without assets (headless) searches each once. `firstMiss` is set when this call is the
+    // one that found it missing (the caller reports it then, and only then).
+    std::string fullPathForAsset(const std::string& name, bool* firstMiss = nullptr) const;
     // Whole-file reads through the search; a missing file, or one above `maxBytes`, reads as empty
     // (and `ok` is false).
     std::string getStringFromFile(const std::string& name, bool* ok = nullptr,
@@ -48,6 +54,7 @@ private:
     std::vector<std::string> searchPaths_;
     std::vector<std::string> resolutions_;
     std::string writable_;  // the folder set by `setWritablePath`, or "" for the default
+    mutable std::unordered_set<std::string> missingAssets_;
 };
 
 // Reads a whole regular file by exact path; false when it cannot be read or holds more than

@@ -104,6 +104,32 @@ TEST(GameLevelReader, SimsetDefaultsApplyOnlyWhenItIsAbsent) {
     EXPECT_EQ(level.simset.name, "");
 }
 
+// The balancing run loads one text again and again; a text read before gives what it gave then,
+// whatever was read in between, and a text without "simset" still keeps the loader's own.
+TEST(GameLevelReader, ATextReadAgainGivesWhatItGaveTheFirstTime) {
+    const std::string withSimset = R"({"totx":2,"toty":1,"gcnt":7,"lo":[[1,2]],"simset":{"maxstep":9,"speed":3}})";
+    const std::string without = R"({"totx":1,"toty":1,"gcnt":5,"lo":[[3]],"ex1":[[1,2]]})";
+    GameLevel level;
+    for (int round = 0; round < 2; ++round) {
+        level.init();
+        level.simset.maxstep = 33;
+        level.LoadLevel(without.c_str());
+        EXPECT_EQ(level.gcnt, 5);
+        EXPECT_EQ(level.lo, (std::vector<std::vector<int>>{{3}}));
+        EXPECT_FALSE(level.hasSimset);
+        EXPECT_EQ(level.simset.maxstep, 33) << "round " << round;
+        EXPECT_NE(level.getInvalidReason().find("\"ex1\" row 1"), std::string::npos) << level.getInvalidReason();
+
+        level.LoadLevel(withSimset.c_str());
+        EXPECT_EQ(level.gcnt, 7);
+        EXPECT_EQ(level.lo, (std::vector<std::vector<int>>{{1}, {2}}));
+        EXPECT_TRUE(level.hasSimset);
+        EXPECT_EQ(level.simset.maxstep, 9);
+        EXPECT_EQ(level.simset.movePoint3, 0);
+        EXPECT_NE(level.getInvalidReason().find("active window"), std::string::npos) << level.getInvalidReason();
+    }
+}
+
 TEST(GameLevelReader, UnreadableTextLeavesEverythingZero) {
     for (const char* text : {"", "{oops", "[1,2]", "17"}) {
         GameLevel level;

@@ -239,3 +239,101 @@ TEST(Action, ShowHideAndPlaceApplyAtTheirMoment) {
     EXPECT_TRUE(r.node->isVisible());
     EXPECT_EQ(r.node->getPosition(), Vec2(7, 8));
 }
+
+namespace {
+// A move that counts how often it is stepped.
+class CountedMove : public MoveBy {
+public:
+    static RefPtr<CountedMove> create(double d, Vec2 by, int& steps) {
+        return RefPtr<CountedMove>(new CountedMove(d, by, steps));
+    }
+    double advance(double dt) override {
+        ++steps_;
+        return MoveBy::advance(dt);
+    }
+
+private:
+    CountedMove(double d, Vec2 by, int& steps) : MoveBy(d, by), steps_(steps) {}
+    int& steps_;
+};
+}  // namespace
+
+// A step visits what is due in it; an interval action is stepped at its end and when its values
+// are read, not at every event of other nodes.
+TEST(ActionManager, AMoveIsNotSteppedAtTheEventsOfOtherNodes) {
+    Running r;
+    int steps = 0, ticks = 0;
+    RefPtr<Node> mover = Node::create();
+    r.scene->addChild(mover);
+    mover->runAction(CountedMove::create(10, Vec2(100, 0), steps));
+    r.node->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.01), CallFunc::create([&] { ++ticks; })})));
+    r.h.advance(5);
+    EXPECT_GE(ticks, 499);
+    EXPECT_LE(steps, 2) << "at most the read when the advance ends";
+    EXPECT_NEAR(mover->getPositionX(), 50, 1e-3);
+    r.h.advance(5);
+    EXPECT_NEAR(mover->getPositionX(), 100, 1e-3);
+    EXPECT_EQ(mover->getNumberOfRunningActions(), 0u);
+}
+
+// A call that stops another node's move leaves that node where the move had got to, and a move
+// started there begins from that place.
+TEST(ActionManager, AStoppedMoveLeavesItsTargetWhereItHadGot) {
+    Running r;
+    RefPtr<Node> mover = Node::create();
+    r.scene->addChild(mover);
+    mover->runAction(MoveBy::create(1, Vec2(100, 0)));
+    r.node->scheduleOnce(
+        [&] {
+            mover->stopAllActions();
+            EXPECT_NEAR(mover->getPositionX(), 50, 1e-3);
+            mover->runAction(MoveBy::create(0.5, Vec2(0, 100)));
+        },
+        0.5);
+    r.h.advance(2);
+    EXPECT_NEAR(mover->getPositionX(), 50, 1e-3);
+    EXPECT_NEAR(mover->getPositionY(), 100, 1e-3);
+}
+
+// The walk of a step goes through the targets in the order they got their actions. An action that
+// a call adds starts at the call, on a target the walk has not reached yet as on one it has passed.
+TEST(ActionManager, AnActionAddedAheadOfTheWalkStartsAtTheCall) {
+    Running r;
+    RefPtr<Node> first = Node::create(), last = Node::create();
+    r.scene->addChild(first);
+    r.scene->addChild(last);
+    first->runAction(MoveBy::create(10, Vec2(1, 0)));  // walked before `r.node`
+    r.node->runAction(DelayTime::create(10));
+    last->runAction(MoveBy::create(10, Vec2(1, 0)));  // walked after `r.node`
+    const double t0 = r.h.now();
+    double ahead = -1, behind = -1;
+    r.node->scheduleOnce(
+        [&] {
+            last->scheduleOnce([&] { ahead = r.h.now() - t0; }, 0.3);
+            first->scheduleOnce([&] { behind = r.h.now() - t0; }, 0.3);
+        },
+        0.5);
+    r.h.advance(2);
+    EXPECT_NEAR(ahead, 0.8, 1e-6);
+    EXPECT_NEAR(behind, 0.8, 1e-6);
+}
+
+// Time spent paused does not count: the move goes on from where it was.
+TEST(ActionManager, APausedTargetGoesOnFromWhereItStopped) {
+    Running r;
+    RefPtr<Node> mover = Node::create();
+    r.scene->addChild(mover);
+    bool fired = false;
+    mover->runAction(Sequence::create({MoveBy::create(1, Vec2(100, 0)), CallFunc::create([&] { fired = true; })}));
+    r.h.advance(0.25);
+    r.h.director().getActionManager().pauseTarget(mover.get());
+    r.h.advance(3);
+    EXPECT_NEAR(mover->getPositionX(), 25, 1e-3);
+    EXPECT_FALSE(fired);
+    r.h.director().getActionManager().resumeTarget(mover.get());
+    r.h.advance(0.5);
+    EXPECT_NEAR(mover->getPositionX(), 75, 1e-3);
+    EXPECT_FALSE(fired);
+    r.h.advance(0.25);
+    EXPECT_TRUE(fired);
+}

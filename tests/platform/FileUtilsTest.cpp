@@ -99,6 +99,29 @@ TEST_F(FileFinderTest, NamesResolveRootByRootThroughTheResolutionFoldersThenBare
     }
 }
 
+// Pictures and fonts missing from a run without assets are looked for once, not at every use;
+// another search configuration looks again.
+TEST_F(FileFinderTest, AMissingAssetIsLookedForOnceUntilTheSearchChanges) {
+    FileUtils& f = FileUtils::getInstance();
+    bool firstMiss = false;
+    EXPECT_EQ(f.fullPathForAsset("late.png", &firstMiss), "");
+    EXPECT_TRUE(firstMiss);
+    put("a/late.png");
+    EXPECT_EQ(f.fullPathForAsset("late.png", &firstMiss), "") << "remembered as missing";
+    EXPECT_FALSE(firstMiss);
+    EXPECT_FALSE(f.fullPathForFilename("late.png").empty()) << "other files are always looked for";
+
+    f.setSearchResolutionsOrder(f.getSearchResolutionsOrder());
+    EXPECT_EQ(f.fullPathForAsset("late.png"), "") << "the same order is no change";
+    f.setSearchResolutionsOrder({"480X320_M"});
+    EXPECT_FALSE(f.fullPathForAsset("late.png", &firstMiss).empty());
+    EXPECT_FALSE(firstMiss);
+    EXPECT_EQ(f.fullPathForAsset("gone.png"), "");
+    f.addSearchPath(root_ + "c");
+    put("c/gone.png");
+    EXPECT_FALSE(f.fullPathForAsset("gone.png").empty());
+}
+
 TEST_F(FileFinderTest, AbsolutePathsAreTakenAsTheyAre) {
     std::string outside = h.dataFolder() + "elsewhere.plist";
     std::ofstream(outside) << "x";

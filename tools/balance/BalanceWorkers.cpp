@@ -1,6 +1,7 @@
 #include "tools/balance/BalanceWorkers.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -210,6 +211,13 @@ private:
 }  // namespace
 
 double runEpoch(double epoch, int run) { return epoch + double(run - 1); }
+
+void keepFreedMemoryForRuns() {
+    // Pictures of a few hundred kilobytes come from the heap instead of fresh mappings, and the
+    // heap is not trimmed between runs.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+}
 
 std::string playBalanceRuns(const BalancePlan& plan, const BalanceRunnerFactory& makeRunner,
                             const RunReceiver& receive) {

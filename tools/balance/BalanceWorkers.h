@@ -13,6 +13,11 @@ struct BalancePlan {
     int jobs = 1;      // worker processes; 1 plays in this process
 };
 
+// Keeps the memory runs free for the next runs: each run frees a whole scene of pictures and nodes,
+// which the allocator would otherwise hand back to the system and take again (page by page) in the
+// next one. Peak memory stays what one run needs.
+void keepFreedMemoryForRuns();
+
 // Run `run` starts its clock at `epoch` + `run` − 1: each run has a start of its own, one second
 // from the next, so every level load seeds the generator differently and a run is played the
 // same in whichever process plays it.

@@ -6,8 +6,10 @@
 #include "engine/SceneBalanceRunner.h"
 #include "platform/base/Log.h"
 #include "tools/balance/BalanceCli.h"
+#include "tools/balance/BalanceWorkers.h"
 
 int main(int argc, char** argv) {
+    keepFreedMemoryForRuns();
     // Headless runs load no art, and every run would log its missing pictures and the stand-ins:
     // only the balancing run's and the level's own errors reach standard error.
     platform::setLogSink([](platform::LogLevel level, const std::string& line) {
