@@ -10,6 +10,7 @@
 #include "platform/scene/Label.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "tests/support/BoardPicture.h"
+#include "tests/sdl/ImageMean.h"
 #include "tests/support/LogCapture.h"
 #include "tests/ui/PopupFixture.h"
 
@@ -17,24 +18,6 @@ using namespace platform;
 using namespace kelvara::test;
 
 namespace {
-
-struct Mean {
-    double r = 0, g = 0, b = 0;
-    double brightness() const { return (r + g + b) / 3; }
-};
-
-// Mean colour of the window box (x0, y0)–(x1, y1), rows from the top.
-Mean meanOf(const Image& img, int x0, int y0, int x1, int y1) {
-    Mean m;
-    int n = 0;
-    for (int y = std::max(0, y0); y < std::min(img.height, y1); ++y)
-        for (int x = std::max(0, x0); x < std::min(img.width, x1); ++x) {
-            const uint8_t* p = &img.rgba[(size_t(y) * size_t(img.width) + size_t(x)) * 4];
-            m.r += p[0], m.g += p[1], m.b += p[2], ++n;
-        }
-    if (n) m.r /= n, m.g /= n, m.b /= n;
-    return m;
-}
 
 // How far the pixels of a window box stray from its mean: plain panels are near 0, text is not.
 double spread(const Image& img, const Rect& r) {
