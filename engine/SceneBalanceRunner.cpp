@@ -99,17 +99,15 @@ BalanceRunResult SceneBalanceRunner::play(const std::string& levelText, int run,
             const double moves = double(scene->weights.maxstep + GameScene::kMaxShuffles + 1);
             const double limit = kSecondsPerMove * moves;
             const double eventLimit = kEventsPerMoveAndCell * moves * double(scene->columns * scene->rows);
-            // One step per event: the run stops right at its end, and the events it takes are
-            // counted, which bounds it at any speed.
-            Scheduler& timers = director.getScheduler();
-            const ActionManager& actions = director.getActionManager();
-            const double start = timers.time();
-            double events = 0;
-            while (!result && timers.time() - start < limit && events < eventLimit) {
-                const double next = std::min({kIdleStep, timers.nextDue() - timers.time(), actions.nextEventIn()});
-                director.advance(std::max(0.0, next));
-                ++events;
-            }
+            // The clock moves in stretches of a simulated second divided by the speed, so a stretch
+            // holds about as many events at any speed; the director's steps are counted, which bounds
+            // a run that never ends at any speed. Results do not depend on the stretch.
+            const double stretch = kIdleStep / scene->speed;
+            const double start = director.getScheduler().time();
+            const unsigned long long firstStep = director.getStepCount();
+            while (!result && director.getScheduler().time() - start < limit &&
+                   double(director.getStepCount() - firstStep) < eventLimit)
+                director.advance(stretch);
             if (!result)
                 KERROR("balancing run %d did not end within %.0f simulated seconds and %.0f events", run, limit,
                        eventLimit);

@@ -120,6 +120,7 @@ void Director::advance(double seconds) {
         if (zeroSteps < kMaxZeroSteps) step = std::min(step, std::max(0.0, actions_.nextEventIn()));
         if (step <= 0 && ++zeroSteps == kMaxZeroSteps) KWARN("instant actions keep firing at one moment; stepping on");
         if (step > 0) zeroSteps = 0;
+        ++steps_;
         clock_->advance(step);
         actions_.update(step);
         scheduler_.fireUntil(scheduler_.time() + step);

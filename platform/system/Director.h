@@ -51,6 +51,9 @@ public:
     // Moves time on by `seconds`, stopping at every scheduled call and instant action on the way,
     // so callbacks fire in time order whatever the step. With animation stopped only the clock moves.
     void advance(double seconds);
+    // Steps taken by `advance` since the director was made: one per event or scheduled call met,
+    // and one per stretch of time between them.
+    unsigned long long getStepCount() const { return steps_; }
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
@@ -84,6 +87,7 @@ private:
     RefPtr<Scene> running_;
     RefPtr<TransitionCrossFade> transition_;
     bool animating_ = true;
+    unsigned long long steps_ = 0;
     double interval_ = 1.0 / 60;
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;
