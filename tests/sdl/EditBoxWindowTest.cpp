@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/input/TextInput.h"
@@ -196,8 +197,9 @@ TEST(EditBoxPicture, TextPlaceholderCaretAndCompositionShowInsideTheirBoxes) {
     ASSERT_TRUE(picture.isReady());
     picture.drawFrame(h.director());
     const Image sdl = picture.readImage();
-    // Kept beside the test for a look.
-    EXPECT_TRUE(picture.savePng("edit_box_offscreen.png"));
+    // Kept in the build's screenshot folder for a look.
+    std::filesystem::create_directories(KELVARA_SCREENSHOT_DIR);
+    EXPECT_TRUE(picture.savePng(std::string(KELVARA_SCREENSHOT_DIR) + "/edit_box_offscreen.png"));
     const Image software = softwareImage(scene.get(), 240, 180);
 
     const Rect linesBox = lines->getBoundingBox();  // 40..200 x 55..135
