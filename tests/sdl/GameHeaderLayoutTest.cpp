@@ -8,13 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/GameApp.h"
-#include "app/SceneRegistry.h"
-#include "app/StandInSplash.h"
 #include "board/GameScene.h"
 #include "platform/scene/Label.h"
 #include "platform/system/FileUtils.h"
-#include "tests/app/GameAppFixture.h"
+#include "tests/sdl/ArtGameFixture.h"
 #include "tests/support/BoardPicture.h"
 #include "tests/support/BoxChecks.h"
 #include "tests/support/LogCapture.h"
@@ -46,31 +43,15 @@ struct HeaderParts {
     std::vector<std::string> unknown;  // children that belong to no element
 };
 
-class GameHeaderLayoutTest : public GameAppFixture {
+class GameHeaderLayoutTest : public ArtGameFixture {
 protected:
     void open(Size frame) {
-        HarnessOptions o;
-        o.frame = o.design = frame;
-        makeHarness(o);
-        FileUtils::getInstance().setSearchPaths({KELVARA_ASSET_DIR});
-        GameScene::registerScene();
-        SceneRegistry::registerScene(kSplashScene, &StandInSplash::createScene);
         BoardPicture p;
         p.rows = {"12121212", "21212121", "12121212", "21212121", "12121212", "21212121", "12121212", "21212121"};
         p.genp = p.botp = {{1, 1}, {2, 1}};
-        LaunchOptions launch;
-        launch.playMode = 1;
-        launch.testLevelText = p.levelText();
-        app = std::make_unique<GameApp>(launch);
-        ASSERT_TRUE(app->applicationDidFinishLaunching());
-        harness->advance(1);
-        scene = harness->find<GameScene>({0});
-        ASSERT_NE(scene, nullptr) << "the game scene is up";
+        playWithArt(p, frame);
+        ASSERT_NE(scene, nullptr);
         ASSERT_NE(scene->header, nullptr);
-    }
-    void TearDown() override {
-        FileUtils::getInstance().setSearchPaths({});
-        GameAppFixture::TearDown();
     }
 
     // Rebuilds the header for these goals (none: the score level) with the widest texts each
@@ -185,7 +166,6 @@ protected:
     }
 
     LogCapture log;
-    GameScene* scene = nullptr;
 };
 
 TEST_F(GameHeaderLayoutTest, ElementsKeepApartInsideTheHeaderForEveryGoalCountAndKind) {

@@ -5,18 +5,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/GameApp.h"
-#include "app/SceneRegistry.h"
-#include "app/StandInSplash.h"
 #include "board/GameScene.h"
 #include "platform/scene/Label.h"
 #include "platform/scene/SpriteFrameCache.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/system/FileUtils.h"
-#include "tests/app/GameAppFixture.h"
 #include "tests/support/BoardPicture.h"
-#include "tests/support/Harness.h"
+#include "tests/sdl/ArtGameFixture.h"
 #include "tests/sdl/ImageMean.h"
+#include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
 
 using namespace platform;
@@ -33,30 +30,9 @@ Mean meanOfFrame(const std::string& name) {
                   int(r.getMaxX() - r.size.width / 4), int(r.getMaxY() - r.size.height / 4));
 }
 
-class GameScreenshotTest : public GameAppFixture {
+class GameScreenshotTest : public ArtGameFixture {
 protected:
-    // Plays `p` in test play in a window of `frame` pixels, as the desktop executable does: the
-    // splash stand-in loads the generated art and opens the game scene.
-    void show(const BoardPicture& p, Size frame) {
-        HarnessOptions o;
-        o.frame = o.design = frame;
-        makeHarness(o);
-        FileUtils::getInstance().setSearchPaths({KELVARA_ASSET_DIR});
-        GameScene::registerScene();
-        SceneRegistry::registerScene(kSplashScene, &StandInSplash::createScene);
-        LaunchOptions launch;
-        launch.playMode = 1;
-        launch.testLevelText = p.levelText();
-        app = std::make_unique<GameApp>(launch);
-        ASSERT_TRUE(app->applicationDidFinishLaunching());
-        harness->advance(1);
-        scene = harness->find<GameScene>({0});
-        ASSERT_NE(scene, nullptr) << "the game scene is up";
-    }
-    void TearDown() override {
-        FileUtils::getInstance().setSearchPaths({});
-        GameAppFixture::TearDown();
-    }
+    void show(const BoardPicture& p, Size frame) { playWithArt(p, frame); }
     Image render() {
         const Size frame = harness->director().getOpenGLView().getFrameSize();
         OffscreenRenderer picture(int(frame.width), int(frame.height));
@@ -81,7 +57,6 @@ protected:
     }
 
     LogCapture log;
-    GameScene* scene = nullptr;
 };
 
 // Colours 1 and 2 in a pattern without lines, and a hole at (3, 3).
