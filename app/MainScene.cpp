@@ -18,13 +18,12 @@ namespace {
 
 enum Text { kPlayText = 1, kConnectText = 2 };
 
-// What this build lacks is said once per process, not on every press.
+// What this build lacks is said once per title scene, not on every press.
 void noteOnce(bool& said, const char* what) {
     if (said) return;
     said = true;
     KWARN("%s", what);
 }
-bool g_noLevelMap = false, g_noSupport = false, g_noShare = false, g_noConnectionPopup = false;
 
 const char* backgroundFile(bool landscape) { return landscape ? "bgl.png" : "bgp.png"; }
 const char* clusterFrame(bool landscape) { return landscape ? "main_cl.png" : "main_cp.png"; }
@@ -233,7 +232,7 @@ void MainScene::pressPlay(Node*) {
     GameApp* app = GameApp::getInstance();
     if (!app) return;
     if (!SceneRegistry::isRegistered(kLevelScene)) {
-        noteOnce(g_noLevelMap, "play: the level map is not part of this build; the title stays");
+        noteOnce(noted_.levelMap, "play: the level map is not part of this build; the title stays");
         return;
     }
     app->ReplaceSceneWithAnim(kLevelScene, false);
@@ -244,7 +243,7 @@ void MainScene::pressConnect(Node*) {
     if (!app) return;
     app->FBLogin();
     if (!connectionPopup)
-        noteOnce(g_noConnectionPopup, "connect: this build has no connection popup; the login goes on without it");
+        noteOnce(noted_.connectionPopup, "connect: this build has no connection popup; the login goes on without it");
     showConnectionPopup(nullptr, true);
 }
 
@@ -255,11 +254,11 @@ void MainScene::pressDisConnect(Node*) {
 }
 
 void MainScene::pressSupport(Node*) {
-    noteOnce(g_noSupport, "support: the support form is not part of this build");
+    noteOnce(noted_.support, "support: the support form is not part of this build");
 }
 
 void MainScene::pressShare(Node*) {
-    noteOnce(g_noShare, "share: sharing has no effect on this platform");
+    noteOnce(noted_.share, "share: sharing has no effect on this platform");
     if (GameApp* app = GameApp::getInstance()) app->allShare();
 }
 

@@ -72,5 +72,9 @@ private:
     // Repeats the squeeze of `node` around `scale` forever.
     void pulse(platform::Node* node, float scale);
     bool animStarted_ = false;
+    // What this build lacks, once said.
+    struct {
+        bool levelMap = false, support = false, share = false, connectionPopup = false;
+    } noted_;
     bool pulsing_[3] = {false, false, false};  // play, connect, logo
 };
