@@ -25,8 +25,8 @@ PGAMESTART_DEF ScreenPopupGameStart::GET_DEFINATION() {
     def.areaPosition = Vec2(30 * s, 50 * s);
     def.backPosition = Vec2(300 * s, 140 * s);
     def.titleLabel = popupLabel("fnt_brown_40", 1.1f, Vec2(300, 388), Size(520, 60), s);
-    def.sentenceLabel = popupLabel("fnt_sblue_40", 0.75f, Vec2(300, 300), Size(560, 100), s);
-    def.garlandPosition = Vec2(300 * s, 420 * s);
+    def.sentenceLabel = popupLabel("fnt_sblue_40", 0.62f, Vec2(300, 300), Size(560, 100), s);
+    def.garlandPosition = Vec2(300 * s, 415 * s);
     def.rowCentre = Vec2(300 * s, 140 * s);
     def.rowStep = 132 * s;
     def.goalScale = 0.9f;
