@@ -226,3 +226,18 @@ TEST_F(TitleScenes, TheTitleComesInThenPulses) {
     EXPECT_NEAR(play->getScaleX(), def.playButton.scale + def.pulse, 1e-3);
     EXPECT_NEAR(play->getScaleY(), def.playButton.scale - def.pulse, 1e-3);
 }
+
+TEST_F(TitleScenes, TurningTheTitleLaysItOutForTheOtherOrientation) {
+    MainScene* main = title();
+    ASSERT_TRUE(main);
+    const Vec2 landscapePlay = MainLayout::get().playButton.position;
+    app->applicationScreenOrientationChange("0", Size(320, 480));
+    harness->advance(0.05);
+    EXPECT_EQ(main->getContentSize(), Size(320, 480));
+    const MAIN_DEF& def = MainLayout::get();
+    EXPECT_NE(def.playButton.position, landscapePlay);
+    EXPECT_EQ(main->getChildByTag(MainScene::kTagPlay)->getPosition(), def.playButton.position);
+    EXPECT_EQ(main->getChildByTag(MainScene::kTagCluster)->getPosition(), def.clusterPosition);
+    EXPECT_EQ(main->getChildByTag(MainScene::kTagBackground)->getPosition(), def.backgroundPosition);
+    EXPECT_TRUE(main->getChildByTag(MainScene::kTagPlay)->getNumberOfRunningActions() > 0) << "it pulses on";
+}
