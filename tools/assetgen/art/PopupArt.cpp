@@ -246,8 +246,22 @@ void addPopupArt(Catalogue& out) {
     add(out, "popup_complate_bg.png", 540, 220, [](cairo_t* cr) { inset(cr, 540, 220, {0.7, 0.95, 0.65}, 0.6); });
     add(out, "popup_fail_bg.png", 540, 220, [](cairo_t* cr) { inset(cr, 540, 220, {1, 0.72, 0.7}, 0.6); });
     add(out, "popup_target_back.png", 540, 230, [](cairo_t* cr) { inset(cr, 540, 230, {0.65, 0.85, 1}, 0.6); });
-    add(out, "popup_target_t1.png", 420, 90, [](cairo_t* cr) {
-        panel(cr, 0, 0, 420, 90, 40, {0.55, 0.9, 0.45}, {0.3, 0.7, 0.25}, {0.15, 0.4, 0.12}, 5);
+    // The start banner's garland: a bunch of balloons at each top corner, the middle left clear
+    // for the title.
+    add(out, "popup_target_t1.png", 540, 110, [](cairo_t* cr) {
+        const double bunch[3][3] = {{30, 42, 24}, {62, 34, 27}, {94, 48, 22}};  // x, y, radius
+        for (int side = 0; side < 2; ++side)
+            for (int i = 0; i < 3; ++i) {
+                const double x = side ? 540 - bunch[i][0] : bunch[i][0], y = bunch[i][1], r = bunch[i][2];
+                cairo_move_to(cr, x, y + r);
+                cairo_curve_to(cr, x - 6, y + r + 14, x + 6, y + r + 24, x, y + r + 36);
+                cairo_set_source_rgba(cr, 0.4, 0.4, 0.45, 0.8);
+                cairo_set_line_width(cr, 2);
+                cairo_stroke(cr);
+                pathBalloon(cr, x, y, r, r * 1.1);
+                fillGlossy(cr, balloonColour(1 + (i + 3 * side) % 7), x - r * 0.35, y - r * 0.4, r * 1.5, 2);
+                highlight(cr, x - r * 0.4, y - r * 0.45, r * 0.3, r * 0.17, -0.7, 0.9);
+            }
     });
     add(out, "popup_target_t2.png", 420, 90, [](cairo_t* cr) {
         panel(cr, 0, 0, 420, 90, 40, {1, 0.6, 0.55}, {0.85, 0.3, 0.3}, {0.5, 0.12, 0.12}, 5);
