@@ -21,6 +21,7 @@
 #include "platform/system/Director.h"
 #include "platform/system/FileUtils.h"
 #include "platform/system/SqliteKeyValueStore.h"
+#include "ui/LevelScene.h"
 
 using namespace platform;
 
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
     std::string refusedLevel;
     if (options.offscreen) noteRefusedLevels(refusedLevel);
     else GameScene::registerScene();
+    LevelScene::registerScene();
     GameScene::useStandInStartBanner(true);
     StandInSplash::registerIfMissing();
     GameApp app(std::move(options.launch));
