@@ -54,14 +54,14 @@ std::vector<LEVEL_PAGE_DEF> levelMapPages(float s) {
             for (size_t i = 0; i < heights.size(); ++i)
                 page.levels.push_back(scaled(Vec2(left + columns[i], heights[i]), s));
         }
-        // A decoration between each pair of levels, on the side of the path away from them.
+        // A decoration between each pair of levels: trees stand on the hills below the path,
+        // balloons float in the sky above it.
         const std::vector<Vec2>& lv = page.levels;
         const int frameSet = p % 5 + 1;
         for (size_t i = 0; i + 1 < lv.size(); i += 2) {
             const float x = (lv[i].x + lv[i + 1].x) / 2 / s - left;
-            const float pathY = (lv[i].y + lv[i + 1].y) / 2 / s;
-            const float y = pathY > 350 ? 150 : 570;
-            const int item = int(i / 2) % 3 + 1;
+            const int item = int(i / 2 + size_t(p)) % 3 + 1;
+            const float y = item == 1 ? 118 : 585;
             LEVEL_SCENERY_DEF d;
             d.motion = item == 1 ? SceneryMotion::Blink : SceneryMotion::Squash;
             d.name = "p" + std::to_string(frameSet) + "_" + std::to_string(item) + ".png";
