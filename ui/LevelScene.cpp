@@ -156,9 +156,12 @@ void LevelScene::FBLoginSuccess() {
 void LevelScene::FBImageLoaded(const char*) { reloadKeepingOffset(); }
 
 void LevelScene::GetUsersComplate(bool ok) {
-    buildMapFriends();
-    reloadKeepingOffset();
-    RefreshGold(false);
+    // A failed sync changed nothing; redrawing the pages would only restart their animations.
+    if (ok) {
+        buildMapFriends();
+        reloadKeepingOffset();
+        RefreshGold(false);
+    }
     BaseLayer::GetUsersComplate(ok);
 }
 

@@ -56,7 +56,7 @@ PLEVELPLAY_DEF ScreenPopupLevelPlay::GET_DEFINATION() {
     d.rowCentre = Vec2(310 * s, 340 * s);
     d.rowStep = 104 * s;
     d.goalScale = 0.9f;
-    d.counterLabel = popupLabel("fnt_sblue_40", 0.8f, Vec2(0, 0), Size(76, 50), s);
+    d.counterLabel = popupLabel("fnt_sblue_40", 0.62f, Vec2(0, 0), Size(112, 44), s);
     d.pointCounterPosition = Vec2(180 * s, 340 * s);
     d.targetPointPosition = Vec2(370 * s, 340 * s);
     d.targetPointLabel = popupLabel("fnt_sbrown_40", 0.85f, Vec2(370, 340), Size(200, 50), s);

@@ -6,7 +6,9 @@
 #include <set>
 
 #include "app/GameClock.h"
+#include "app/Global.h"
 #include "platform/scene/Label.h"
+#include "platform/scene/ProgressTimer.h"
 #include "platform/scene/Sprite.h"
 #include "platform/system/KeyValueStore.h"
 #include "tests/ui/LevelMapFixture.h"
@@ -253,6 +255,135 @@ TEST_F(LevelSceneTest, ExitGoesToTheTitleAndStaysWithoutOne) {
     SceneRegistry::registerScene(kMainScene, [this] { return probeScene("main"); });
     map->PressMenuExitBtn(nullptr);
     EXPECT_EQ(app->sceneKind, kMainScene);
+}
+
+// Turned to portrait, the map, its fixed controls and an open popup take the portrait layout.
+TEST_F(LevelSceneTest, TurningTheScreenLaysTheMapOutAgain) {
+    openMap({480, 320});
+    map->showLevel(1);
+    harness->advance(1);
+    ASSERT_FLOAT_EQ(map->getChildByTag<ProgressTimer>(LevelScene::kTagMenuBar)->getRotation(), 90);
+    app->applicationScreenOrientationChange("0", Size(320, 480));
+    harness->advance(0.5);
+    EXPECT_EQ(app->screenType, 3);
+    const LEVEL_DEF& def = LevelLayout::get();
+    EXPECT_FLOAT_EQ(def.tableScale, 480.f / 360.f);
+    EXPECT_EQ(map->getContentSize(), Size(320, 480));
+    EXPECT_FLOAT_EQ(map->table()->getScale(), def.tableScale);
+    EXPECT_EQ(map->table()->getViewSize(), def.tableSize);
+    EXPECT_EQ(map->getChildByTag(LevelScene::kTagStatusBar)->getPosition(), def.statusPosition);
+    EXPECT_EQ(map->getChildByTag(LevelScene::kTagMessages)->getPosition(), def.messagesButton.position);
+    EXPECT_FLOAT_EQ(map->getChildByTag<ProgressTimer>(LevelScene::kTagMenuBar)->getRotation(), 0);
+    // The popup rests in the middle of the portrait screen, moved up by its offset.
+    PopupLevelPlay* p = levelPopup();
+    const PLEVELPLAY_DEF& pd = PopupLevelPlayLayout::get();
+    EXPECT_FLOAT_EQ(p->getPositionX(), (320 - p->getContentSize().width) / 2 + pd.centreOffset.x);
+    EXPECT_FLOAT_EQ(p->getPositionY(), (480 - p->getContentSize().height) / 2 + pd.centreOffset.y);
+    EXPECT_NE(levelButton(1), nullptr);
+}
+
+// The first friend on a level stands on it with up to six stacked behind; the frame fans them out
+// and back. A gate not passed hides the level's avatars and stars.
+TEST_F(LevelSceneTest, AvatarsStackFanOutAndHideBehindAClosedGate) {
+    startApp();
+    app->user.level = 1;
+    for (int i = 0; i < 8; ++i) {
+        GameFriendsDM f;
+        f.fuid = "F" + std::to_string(i) + "-guest";
+        f.level = 3;
+        app->arrayGameFriends.push_back(f);
+    }
+    app->guestScores.stars[3] = 3;
+    showMap();
+    harness->advance(1);
+    Node* page = map->table()->cellAtIndex(0);
+    ASSERT_NE(page, nullptr);
+    auto stacked = [&](int p) { return page->getChildByTag(LevelScene::kTagStackedAvatar + 25 * 3 + (p - 1)); };
+    for (int p = 1; p <= 6; ++p) EXPECT_NE(stacked(p), nullptr) << p;
+    EXPECT_EQ(stacked(7), nullptr) << "the eighth is not shown";
+    TOVButton* frame = nullptr;
+    for (const RefPtr<Node>& child : page->getChildren())
+        if (auto* b = dynamic_cast<TOVButton*>(child.get()); b && b->value == 3 && b->callback == buttonHandler(&LevelScene::PressOpenAvatar))
+            frame = b;
+    ASSERT_NE(frame, nullptr);
+    const Vec2 before = stacked(2)->getPosition();
+    map->PressOpenAvatar(frame);
+    harness->advance(0.5);
+    EXPECT_EQ(stacked(2)->getPosition(), before + LevelLayout::get().avatarFanStep * 2);
+    map->PressOpenAvatar(frame);
+    harness->advance(0.5);
+    EXPECT_EQ(stacked(2)->getPosition(), before);
+    auto starsOn = [](Node* n) {
+        int count = 0;
+        for (const RefPtr<Node>& child : n->getChildren())
+            if (auto* s = dynamic_cast<Sprite*>(child.get()); s && s->getSpriteFrameName().rfind("lstar", 0) == 0) ++count;
+        return count;
+    };
+    EXPECT_EQ(starsOn(page), 3);
+
+    // Level 3 behind a gate nobody has opened yet.
+    HelpMoldelDM gate;
+    gate.level = 3;
+    gate.usercount = 2;
+    app->arrayHelp.push_back(gate);
+    map->refreshScene();
+    page = map->table()->cellAtIndex(0);
+    EXPECT_EQ(stacked(1), nullptr);
+    EXPECT_EQ(starsOn(page), 0);
+}
+
+// The counters as the status bar shows them: lives cut to 5, no negative gold, at most 99 unread
+// messages, and no badge or pulse without any.
+TEST_F(LevelSceneTest, StatusBarCountersKeepToTheirRange) {
+    startApp();
+    app->user.life = 7;
+    app->user.gold = -20;
+    app->messageCount = 120;
+    showMap();
+    Node* bar = map->getChildByTag(LevelScene::kTagStatusBar);
+    EXPECT_EQ(labelText(bar, LevelScene::kTagLives), "5");
+    EXPECT_EQ(app->user.life, 5);
+    EXPECT_EQ(labelText(bar, LevelScene::kTagGold), "0");
+    EXPECT_EQ(app->user.gold, 0);
+    auto* messages = map->getChildByTag<TOVButton>(LevelScene::kTagMessages);
+    EXPECT_EQ(labelText(messages->getButtonSprite(), TOVButton::kTagCaption), "99");
+    EXPECT_TRUE(messages->getButtonSprite()->getChildByTag(LevelScene::kTagMessageBadge)->isVisible());
+    EXPECT_NE(messages->getActionByTag(LevelScene::kTagMessagePulse), nullptr);
+    app->messageCount = 0;
+    map->refreshMessageCounter();
+    EXPECT_EQ(labelText(messages->getButtonSprite(), TOVButton::kTagCaption), " ");
+    EXPECT_FALSE(messages->getButtonSprite()->getChildByTag(LevelScene::kTagMessageBadge)->isVisible());
+    EXPECT_EQ(messages->getActionByTag(LevelScene::kTagMessagePulse), nullptr);
+
+    // The lives plus button does nothing with full lives; offline, gold and messages say so.
+    map->PressGiveLife(nullptr);
+    harness->advance(1);
+    EXPECT_FALSE(map->infoPopup->isOpen);
+    map->PressGiveGold(nullptr);
+    harness->advance(1);
+    EXPECT_TRUE(map->infoPopup->isOpen);
+    EXPECT_EQ(labelText(map->infoPopup, PopupInfo::kTagMessage), Global::getLocationStr(18));
+}
+
+// A second press on the menu button while it folds out sends everything back at once.
+TEST_F(LevelSceneTest, MenuFoldsOutAndBack) {
+    openMap({320, 480});
+    const LEVEL_DEF& def = LevelLayout::get();
+    Node* exitButton = map->getChildByTag(LevelScene::kTagMenuExit);
+    auto* bar = map->getChildByTag<ProgressTimer>(LevelScene::kTagMenuBar);
+    map->PressMenu(nullptr);
+    harness->advance(1);
+    EXPECT_EQ(exitButton->getPosition(), def.menuItems[2].open);
+    EXPECT_FLOAT_EQ(bar->getPercentage(), 100);
+    map->PressMenu(nullptr);
+    harness->advance(0.1);
+    map->PressMenu(nullptr);
+    harness->advance(0.1);
+    map->PressMenu(nullptr);
+    harness->advance(1);
+    EXPECT_FALSE(map->menuOpen);
+    EXPECT_EQ(exitButton->getPosition(), def.menuItems[2].folded);
+    EXPECT_FLOAT_EQ(bar->getPercentage(), 1);
 }
 
 // A guest id always gets the same generated avatar, in range also for bytes above 127.
