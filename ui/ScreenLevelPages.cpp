@@ -60,7 +60,8 @@ std::vector<LEVEL_PAGE_DEF> levelMapPages(float s) {
         const int frameSet = p % 5 + 1;
         for (size_t i = 0; i + 1 < lv.size(); i += 2) {
             const float x = (lv[i].x + lv[i + 1].x) / 2 / s - left;
-            const int item = int(i / 2 + size_t(p)) % 3 + 1;
+            const bool seaPage = p % 8 == 7;  // no trees on the water
+            const int item = seaPage ? 2 + int(i / 2) % 2 : int(i / 2 + size_t(p)) % 3 + 1;
             const float y = item == 1 ? 118 : 585;
             LEVEL_SCENERY_DEF d;
             d.motion = item == 1 ? SceneryMotion::Blink : SceneryMotion::Squash;

@@ -188,11 +188,12 @@ void page(cairo_t* cr, int index) {
     }
     switch (theme) {
     case Theme::Sea:
-        cairo_rectangle(cr, 0, kPageH * 0.78, kPageW, kPageH * 0.22);
+        // A bay between two beaches, so that the neighbouring pages keep their land.
+        pathRoundRect(cr, 170, kPageH * 0.78, 860, kPageH * 0.3, 90);
         setColor(cr, {0.2, 0.55, 0.9});
         cairo_fill(cr);
-        for (int i = 0; i < 12; ++i) {
-            double x = i * 100 + 50;
+        for (int i = 0; i < 8; ++i) {
+            double x = 250 + i * 100;
             cairo_move_to(cr, x - 40, kPageH * 0.8);
             cairo_curve_to(cr, x - 20, kPageH * 0.77, x + 20, kPageH * 0.77, x + 40, kPageH * 0.8);
         }
