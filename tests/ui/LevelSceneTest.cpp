@@ -60,6 +60,27 @@ TEST_F(LevelSceneTest, OpensScrolledToThePlayersLevel) {
     }
 }
 
+// Back from a won level with "Next Level" chosen, the map opens that level's popup by itself,
+// except after the last level, which has none.
+TEST_F(LevelSceneTest, NextLevelChosenOnTheResultOpensItsPopup) {
+    for (int next : {4, LevelScene::kLastLevel}) {
+        SCOPED_TRACE(next);
+        app.reset();
+        harness.reset();
+        startApp();
+        app->user.level = 4;
+        app->selectedLevel = next;
+        app->nextLevelPending = true;
+        showMap();
+        harness->advance(1);
+        EXPECT_FALSE(app->nextLevelPending);
+        EXPECT_EQ(levelPopup()->isOpen, next != LevelScene::kLastLevel);
+        if (next != LevelScene::kLastLevel) {
+            EXPECT_EQ(levelPopup()->levelNumber, next);
+        }
+    }
+}
+
 // Completed and current levels open the popup; a locked level and a level without its file show
 // as locked and do not.
 TEST_F(LevelSceneTest, OnlyOpenShippedLevelsOpenThePopup) {
