@@ -88,8 +88,8 @@ void PopupLevelPlay::buildContent() {
     static const char* const backs[] = {"pstarb1.png", "pstarb2.png", "pstarb3.png"};
     static const char* const stars[] = {"pstar1.png", "pstar2.png", "pstar3.png"};
     for (int i = 0; i < 3; ++i) {
-        addChild(pictureAt(backs[i], def.starPositions[size_t(i)]), 0, kTagStarBack + i);
-        addChild(pictureAt(stars[i], def.starPositions[size_t(i)]), 0, kTagStar + i);
+        addChild(pictureAt(backs[i], def.starPositions[size_t(i)], def.starScale), 0, kTagStarBack + i);
+        addChild(pictureAt(stars[i], def.starPositions[size_t(i)], def.starScale), 0, kTagStar + i);
     }
 
     RefPtr<Sprite> helpLock = pictureAt("help_lock.png", def.helpLockPosition);

@@ -14,6 +14,7 @@ struct PLEVELPLAY_DEF {
     DEF_BUTTON playButton;
     DEF_BMP_LABEL playCaption;
     std::array<platform::Vec2, 3> starPositions{};  // centres of the stars and their backgrounds
+    float starScale = 0;
     platform::Vec2 helpLockPosition;
     DEF_BMP_LABEL titleLabel;
     DEF_BUTTON helpButton;
