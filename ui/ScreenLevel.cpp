@@ -61,7 +61,7 @@ void fillMap(LEVEL_DEF& d, Size design, float s) {
 
 void fillStatusBar(LEVEL_DEF& d, Size design, float s, bool narrow) {
     // Lives and gold along the top left, each plate with its plus button at its right end.
-    d.statusScale = narrow ? 0.8f : 1.0f;
+    d.statusScale = narrow ? 0.75f : 1.0f;
     d.statusSize = Size(480 * s, 80 * s);
     d.statusPosition = Vec2(8 * s, design.height - d.statusSize.height * d.statusScale - 6 * s);
     d.lifePicture = Vec2(115 * s, 40 * s);
@@ -70,7 +70,7 @@ void fillStatusBar(LEVEL_DEF& d, Size design, float s, bool narrow) {
     d.goldPlus = popupButton(Vec2(462, 40), Size(60, 60), s);
     d.lifeLabel = label("fnt_sred_40", 0.8f, Vec2(39, 42), Size(50, 44), s);
     d.timerLabel = label("fnt_sbrown_40", 0.85f, Vec2(130, 42), Size(120, 50), s);
-    d.goldLabel = label("fnt_sbrown_40", 0.9f, Vec2(370, 42), Size(130, 50), s);
+    d.goldLabel = label("fnt_sbrown_40", 0.8f, Vec2(372, 42), Size(150, 50), s);
 
     // Messages in the top right corner.
     const float k = d.statusScale;
