@@ -64,7 +64,7 @@ std::vector<LEVEL_PAGE_DEF> levelMapPages(float s) {
             const int item = seaPage ? 2 + int(i / 2) % 2 : int(i / 2 + size_t(p)) % 3 + 1;
             const float y = item == 1 ? 118 : 585;
             LEVEL_SCENERY_DEF d;
-            d.motion = item == 1 ? SceneryMotion::Blink : SceneryMotion::Squash;
+            d.motion = SceneryMotion::Squash;
             d.name = "p" + std::to_string(frameSet) + "_" + std::to_string(item) + ".png";
             d.position = scaled(Vec2(x, y), s);
             d.scale = 1;
@@ -83,6 +83,17 @@ std::vector<LEVEL_PAGE_DEF> levelMapPages(float s) {
             fx.position = scaled(theme.particlePlace, s);
         }
         page.scenery.push_back(fx);
+        // Dusk and night skies twinkle.
+        if (p % 8 == 2 || p % 8 == 6) {
+            for (Vec2 at : {Vec2(120, 520), Vec2(420, 660), Vec2(640, 540), Vec2(930, 650), Vec2(1110, 540)}) {
+                LEVEL_SCENERY_DEF star;
+                star.motion = SceneryMotion::Blink;
+                star.name = "lstar2.png";
+                star.position = scaled(at, s);
+                star.scale = 0.6f;
+                page.scenery.push_back(star);
+            }
+        }
         for (Vec2 at : {Vec2(240, 640), Vec2(760, 610), Vec2(1020, 660)}) {
             LEVEL_SCENERY_DEF shine;
             shine.motion = SceneryMotion::Shine;
