@@ -52,13 +52,6 @@ void LevelScene::addScenery(int page, Node* cell, bool animate) {
             else StartAnimM(sprite.get(), item.motion == SceneryMotion::Octopus, cell, item.position, item.scale);
             break;
         }
-        case SceneryMotion::Rings: {
-            RefPtr<Sprite> ring = Sprite::createWithSpriteFrameName("levelbg.png");
-            ring->setPosition(item.position);
-            cell->addChild(ring, kSceneryZ);
-            if (animate) animBg(ring.get(), 0);
-            break;
-        }
         case SceneryMotion::Shine:
             if (animate) StartShine(cell, item.position);
             break;

@@ -15,7 +15,6 @@ enum class SceneryMotion {
     Blink,    // StartAnimL: blinks now and then
     Octopus,  // StartAnimM with the octopus's ink bubbles
     Shine,    // StartShine: a sparkle that turns, grows and fades, again and again
-    Rings,    // animBg: rings that grow and fade
     Particles,  // a particle system that runs for ever
 };
 

@@ -206,6 +206,28 @@ TEST_F(LevelSceneTest, PlayTakesALifeAndStartsTheLevel) {
     EXPECT_EQ(harness->find<LevelScene>({0}), nullptr) << "the map has gone";
 }
 
+// A power-up slot closes the popup for the offer of its power-up; while buying needs the game
+// service, the map says the connection is missing, and closing that brings the level popup back.
+// A locked slot does nothing.
+TEST_F(LevelSceneTest, PowerUpSlotOffersItsPowerUpAndComesBack) {
+    openMap();
+    map->showLevel(1);
+    harness->advance(1);
+    PopupLevelPlay* p = levelPopup();
+    harness->tap(middleOf(p->getChildByTag(PopupLevelPlay::kTagSlot + 4)));
+    harness->advance(1);
+    EXPECT_TRUE(p->isOpen) << "the locked slot does nothing";
+    harness->tap(middleOf(p->getChildByTag(PopupLevelPlay::kTagSlot + 1)));
+    harness->advance(1);
+    EXPECT_FALSE(p->isOpen);
+    ASSERT_TRUE(map->infoPopup->isOpen);
+    EXPECT_EQ(labelText(map->infoPopup, PopupInfo::kTagMessage), Global::getLocationStr(18));
+    harness->tap(middleOf(map->infoPopup->getChildByTag(PopupInfo::kTagOk)));
+    harness->advance(1);
+    EXPECT_TRUE(p->isOpen);
+    EXPECT_FALSE(map->infoPopup->isOpen);
+}
+
 // The timer counts down from the refill time and reads "Full" once the life has come back. The
 // display follows a tick of one second, so each moment is checked to within that second.
 TEST_F(LevelSceneTest, LifeTimerCountsDownAndALifeArrivesAfter1800Seconds) {
