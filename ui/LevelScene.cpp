@@ -139,7 +139,7 @@ void LevelScene::exitsel() {
     if (!app) return;
     // The title comes in its own build step; until then the map stays rather than ending the game.
     if (!SceneRegistry::isRegistered(kMainScene)) {
-        noteMissingPopup("the title scene");
+        noteMissing("the title scene", "the map stays");
         return;
     }
     app->ReplaceSceneWithAnim(kMainScene, true);
@@ -186,9 +186,9 @@ void LevelScene::refreshScene() {
 
 void LevelScene::GiveLifeVideo() { RefreshLife(); }
 
-void LevelScene::noteMissingPopup(const char* what) {
+void LevelScene::noteMissing(const char* what, const char* instead) {
     if (!notedMissing_.insert(what).second) return;
-    KLOG("level map: %s is not part of this build yet; the button does nothing", what);
+    KLOG("level map: %s is not part of this build yet; %s", what, instead);
 }
 
 void LevelScene::showNoConnection(Node* from) {
@@ -200,32 +200,32 @@ void LevelScene::showNoConnection(Node* from) {
 // The buy-with-gold popup needs the game service to confirm a purchase; while this build has no
 // client for it, the map answers as it does offline.
 void LevelScene::showGiveLife(Node* from) {
-    noteMissingPopup("buying with gold");
+    noteMissing("buying with gold", "the map answers as offline");
     showNoConnection(from);
 }
 
 void LevelScene::showGiveLock(Node* from, int) {
-    noteMissingPopup("buying with gold");
+    noteMissing("buying with gold", "the map answers as offline");
     showNoConnection(from);
 }
 
 void LevelScene::showGivePowerUp(Node* from, int, int, int) {
-    noteMissingPopup("buying with gold");
+    noteMissing("buying with gold", "the map answers as offline");
     showNoConnection(from);
 }
 
 void LevelScene::showBuyGold(Node* from) {
-    noteMissingPopup("the gold popup");
+    noteMissing("the gold popup", "the map answers as offline");
     showNoConnection(from);
 }
 
 void LevelScene::showRequestLife(Node* from) {
-    noteMissingPopup("the life request popup");
+    noteMissing("the life request popup", "the map answers as offline");
     showNoConnection(from);
 }
 
 void LevelScene::showRequestHelp(Node* from) {
-    noteMissingPopup("the help request popup");
+    noteMissing("the help request popup", "the map answers as offline");
     showNoConnection(from);
 }
 

@@ -178,8 +178,8 @@ private:
     void placeMenu();
     // Opens the information popup with the no-connection message, from `from`.
     void showNoConnection(platform::Node* from);
-    // A popup of the map that this build does not have yet: says so once.
-    void noteMissingPopup(const char* what);
+    // A part of the map that this build does not have yet: says once what happens instead.
+    void noteMissing(const char* what, const char* instead);
 
     platform::TableView* table_ = nullptr;
     std::set<std::string> notedMissing_;

@@ -127,7 +127,7 @@ void LevelScene::PressGiveGold(Node*) {
 void LevelScene::PressMessages(Node*) {
     const GameApp* app = GameApp::getInstance();
     if (app && app->isConnected) {
-        noteMissingPopup("the messages popup");
+        noteMissing("the messages popup", "the button does nothing");
         return;
     }
     showNoConnection(nullptr);
