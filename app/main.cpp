@@ -23,6 +23,7 @@
 #include "platform/system/Director.h"
 #include "platform/system/FileUtils.h"
 #include "platform/system/SqliteKeyValueStore.h"
+#include "ui/LevelScene.h"
 
 using namespace platform;
 
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
     SplashScene::registerScene();
     LoadingScene::registerScene();
     MainScene::registerScene();
+    LevelScene::registerScene();
     GameApp app(std::move(options.launch));
     if (!app.applicationDidFinishLaunching()) {
         host::clearMethods();
