@@ -1,0 +1,115 @@
+#pragma once
+// The service's storage behind one interface: the game's players and their scores, friends and
+// messages, and the social stand-in's identities and friend graph. Each operation is one atomic
+// step (one transaction), so a request that fails changes nothing. SQLite is the embedded default.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace service {
+
+// Results are kept for levels 1 to 4999, the range of the game's score tables.
+inline constexpr int kMaxLevel = 4999;
+
+struct ScoreEntry {
+    int level = 0;
+    int score = 0;
+    int stars = 0;
+};
+
+struct FriendEntry {
+    std::string fuid;
+    std::string fname;
+    int level = 0;
+};
+
+// A message waiting for its receiver: a request or a gift from the friend `fuid`.
+struct MessageEntry {
+    std::string fuid;
+    std::string fname;
+};
+
+enum class MessageKind { LifeRequest = 0, HelpRequest = 1, Life = 2, Help = 3 };
+
+struct PlayerState {
+    std::string fuid;
+    int userType = 0;
+    int gold = 0;
+    int level = 1;
+    std::string fname, lname, name;
+    std::array<int, 7> powerUps{};
+    bool liked = false;
+    bool rated = false;
+};
+
+// What a new player starts with.
+struct NewPlayer {
+    int gold = 0;
+    std::array<int, 7> powerUps{};
+};
+
+struct SyncRequest {
+    std::string fuid;
+    std::string fname, lname, name, email, gender, udid;
+    int platform = 0;
+    int userType = 0;
+    std::vector<ScoreEntry> scores;        // results to keep as the best per level
+    std::vector<std::string> fbfriends;    // the player's friends on the social network
+    int64_t now = 0;                       // seconds of the service clock
+    int requestWaitSeconds = 0;
+    NewPlayer start;
+};
+
+struct SyncResult {
+    PlayerState player;
+    bool lifeRequestWaitOver = false;
+    bool helpRequestWaitOver = false;
+    std::vector<MessageEntry> lifeRequests, helpRequests, lives, helps;  // delivered with this answer
+    std::vector<ScoreEntry> scores;                                      // every stored best, by level
+    std::vector<FriendEntry> friends, fbfriends;
+};
+
+struct ScoreUpload {
+    std::string fuid;
+    std::string fname, lname, name;
+    ScoreEntry result;
+};
+
+struct LeaderRow {
+    std::string fuid;
+    std::string fname;
+    int score = 0;
+};
+
+struct SocialIdentity {
+    std::string id, name, firstName, lastName, email, gender;
+};
+
+struct SocialFriend {
+    SocialIdentity identity;
+    bool installed = false;  // the friend has a game account
+};
+
+class ServiceStore {
+public:
+    virtual ~ServiceStore() = default;
+
+    // The user sync: creates the player on first sight, keeps the uploaded results as the best per
+    // level, links the social friends, and hands over (once) the messages waiting for the player.
+    virtual bool sync(const SyncRequest& request, SyncResult& out) = 0;
+    // Keeps one result as the best of its level; `known` is false (and nothing is stored) for a
+    // player the service has never seen.
+    virtual bool recordScore(const ScoreUpload& upload, bool& known) = 0;
+    // The stored results of `level` among `ids`, best first.
+    virtual bool leaderboard(int level, const std::vector<std::string>& ids, std::vector<LeaderRow>& out) = 0;
+
+    // The stored identity of `generated.id`, stored first as `generated` when it is new.
+    virtual bool socialIdentity(const SocialIdentity& generated, SocialIdentity& out) = 0;
+    // The identity's friends in the graph, ordered by id.
+    virtual bool socialFriends(const std::string& id, std::vector<SocialFriend>& out) = 0;
+    // Makes `a` and `b` friends (both ways), storing either identity when it is new.
+    virtual bool addSocialFriendship(const SocialIdentity& a, const SocialIdentity& b) = 0;
+};
+
+}  // namespace service

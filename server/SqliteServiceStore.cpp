@@ -1,0 +1,292 @@
+#include "server/SqliteServiceStore.h"
+
+#include <algorithm>
+
+#include "app/JsonText.h"
+
+namespace service {
+
+namespace {
+
+// The ids as a JSON array, the one bound value that json_each() turns into a set inside SQL.
+std::string idArray(const std::vector<std::string>& ids) {
+    Json::Value a(Json::arrayValue);
+    for (const std::string& id : ids) a.append(id);
+    return jsontext::write(a);
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteServiceStore> SqliteServiceStore::open(const std::string& path, std::string& error) {
+    std::unique_ptr<SqliteServiceStore> store(new SqliteServiceStore());
+    if (!store->db_.open(path, error) || !store->createSchema(error)) return nullptr;
+    if (!store->prepare()) {
+        error = "cannot prepare the statements: " + store->db_.lastError();
+        return nullptr;
+    }
+    return store;
+}
+
+bool SqliteServiceStore::prepare() {
+    sqlite3* h = db_.handle();
+    selectPlayer_ = SqliteStatement(h,
+        "SELECT usertype, gold, level, fname, lname, name, pow1, pow2, pow3, pow4, pow5, pow6, pow7, liked, rated "
+        "FROM players WHERE fuid = ?1");
+    insertPlayer_ = SqliteStatement(h,
+        "INSERT OR IGNORE INTO players (fuid, gold, pow1, pow2, pow3, pow4, pow5, pow6, pow7, created, seen) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?10)");
+    updateIdentity_ = SqliteStatement(h,
+        "UPDATE players SET usertype = ?2, fname = ?3, lname = ?4, name = ?5, email = ?6, gender = ?7, "
+        "udid = ?8, platform = ?9, seen = ?10 WHERE fuid = ?1");
+    updateNames_ = SqliteStatement(h, "UPDATE players SET fname = ?2, lname = ?3, name = ?4 WHERE fuid = ?1");
+    upsertScore_ = SqliteStatement(h,
+        "INSERT INTO scores (fuid, level, score, stars) VALUES (?1, ?2, ?3, ?4) "
+        "ON CONFLICT (fuid, level) DO UPDATE SET score = max(score, excluded.score), "
+        "stars = max(stars, excluded.stars)");
+    maxScoredLevel_ = SqliteStatement(h, "SELECT coalesce(max(level), 0) FROM scores WHERE fuid = ?1");
+    updateLevel_ = SqliteStatement(h, "UPDATE players SET level = max(level, ?2) WHERE fuid = ?1");
+    linkFriend_ = SqliteStatement(h, "INSERT OR IGNORE INTO friends (fuid, friend) VALUES (?1, ?2), (?2, ?1)");
+    selectWaits_ = SqliteStatement(h, "SELECT life_wait_start, help_wait_start FROM players WHERE fuid = ?1");
+    updateWaits_ = SqliteStatement(h, "UPDATE players SET life_wait_start = ?2, help_wait_start = ?3 WHERE fuid = ?1");
+    selectMessages_ = SqliteStatement(h,
+        "SELECT id, kind, from_fuid, from_fname FROM messages WHERE to_fuid = ?1 AND delivered = 0 ORDER BY id");
+    markDelivered_ = SqliteStatement(h,
+        "UPDATE messages SET delivered = 1 WHERE to_fuid = ?1 AND delivered = 0 AND id <= ?2");
+    selectScores_ = SqliteStatement(h, "SELECT level, score, stars FROM scores WHERE fuid = ?1 ORDER BY level");
+    selectFbFriends_ = SqliteStatement(h,
+        "SELECT fuid, fname, level FROM players WHERE fuid IN (SELECT value FROM json_each(?1)) AND fuid <> ?2 "
+        "ORDER BY fuid");
+    selectFriends_ = SqliteStatement(h,
+        "SELECT p.fuid, p.fname, p.level FROM friends f JOIN players p ON p.fuid = f.friend "
+        "WHERE f.fuid = ?1 AND f.friend NOT IN (SELECT value FROM json_each(?2)) ORDER BY p.fuid");
+    selectLeaders_ = SqliteStatement(h,
+        "SELECT s.fuid, p.fname, s.score FROM scores s JOIN players p ON p.fuid = s.fuid "
+        "WHERE s.level = ?1 AND s.fuid IN (SELECT value FROM json_each(?2)) ORDER BY s.score DESC, s.fuid");
+    insertIdentity_ = SqliteStatement(h,
+        "INSERT OR IGNORE INTO social_identities (id, name, first_name, last_name, email, gender) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    selectIdentity_ = SqliteStatement(h,
+        "SELECT name, first_name, last_name, email, gender FROM social_identities WHERE id = ?1");
+    linkSocial_ = SqliteStatement(h, "INSERT OR IGNORE INTO social_friends (a, b) VALUES (?1, ?2), (?2, ?1)");
+    selectSocialFriends_ = SqliteStatement(h,
+        "SELECT i.id, i.name, i.first_name, i.last_name, i.email, i.gender, "
+        "EXISTS (SELECT 1 FROM players p WHERE p.fuid = i.id) "
+        "FROM social_friends f JOIN social_identities i ON i.id = f.b WHERE f.a = ?1 ORDER BY i.id");
+    for (SqliteStatement* s : {&selectPlayer_, &insertPlayer_, &updateIdentity_, &updateNames_, &upsertScore_,
+                               &maxScoredLevel_, &updateLevel_, &linkFriend_, &selectWaits_, &updateWaits_,
+                               &selectMessages_, &markDelivered_, &selectScores_, &selectFbFriends_,
+                               &selectFriends_, &selectLeaders_, &insertIdentity_, &selectIdentity_,
+                               &linkSocial_, &selectSocialFriends_})
+        if (!s->ok()) return false;
+    return true;
+}
+
+bool SqliteServiceStore::ensurePlayer(const SyncRequest& r) {
+    Use insert(insertPlayer_);
+    insert->bind(1, r.fuid).bind(2, r.start.gold);
+    for (int i = 0; i < 7; ++i) insert->bind(3 + i, r.start.powerUps[i]);
+    insert->bind(10, r.now);
+    if (!insert->run()) return false;
+    Use update(updateIdentity_);
+    return update->bind(1, r.fuid)
+        .bind(2, r.userType)
+        .bind(3, r.fname)
+        .bind(4, r.lname)
+        .bind(5, r.name)
+        .bind(6, r.email)
+        .bind(7, r.gender)
+        .bind(8, r.udid)
+        .bind(9, r.platform)
+        .bind(10, r.now)
+        .run();
+}
+
+bool SqliteServiceStore::keepBest(const std::string& fuid, const ScoreEntry& e) {
+    Use s(upsertScore_);
+    return s->bind(1, fuid).bind(2, e.level).bind(3, e.score).bind(4, e.stars).run();
+}
+
+bool SqliteServiceStore::raiseLevel(const std::string& fuid) {
+    int64_t best = 0;
+    {
+        Use s(maxScoredLevel_);
+        s->bind(1, fuid);
+        if (!s->row()) return false;
+        best = s->integer(0);
+    }
+    // A won level opens the next one.
+    Use u(updateLevel_);
+    return u->bind(1, fuid).bind(2, std::min<int64_t>(best + 1, kMaxLevel)).run();
+}
+
+bool SqliteServiceStore::takeRequestWait(const std::string& fuid, const SyncRequest& r, SyncResult& out) {
+    int64_t life = 0, help = 0;
+    {
+        Use s(selectWaits_);
+        s->bind(1, fuid);
+        if (!s->row()) return false;
+        life = s->integer(0);
+        help = s->integer(1);
+    }
+    // A wait that has run out ends here: the device then forgets whom it asked.
+    auto over = [&](int64_t& start) {
+        if (start == 0) return true;
+        if (r.now - start < r.requestWaitSeconds) return false;
+        start = 0;
+        return true;
+    };
+    out.lifeRequestWaitOver = over(life);
+    out.helpRequestWaitOver = over(help);
+    Use u(updateWaits_);
+    return u->bind(1, fuid).bind(2, life).bind(3, help).run();
+}
+
+bool SqliteServiceStore::takeMessages(const std::string& fuid, SyncResult& out) {
+    int64_t last = 0;
+    {
+        Use s(selectMessages_);
+        s->bind(1, fuid);
+        while (s->row()) {
+            last = s->integer(0);
+            MessageEntry m{s->text(2), s->text(3)};
+            switch (MessageKind(s->integer(1))) {
+                case MessageKind::LifeRequest: out.lifeRequests.push_back(std::move(m)); break;
+                case MessageKind::HelpRequest: out.helpRequests.push_back(std::move(m)); break;
+                case MessageKind::Life: out.lives.push_back(std::move(m)); break;
+                case MessageKind::Help: out.helps.push_back(std::move(m)); break;
+            }
+        }
+        if (s->failed()) return false;
+    }
+    if (last == 0) return true;
+    Use u(markDelivered_);
+    return u->bind(1, fuid).bind(2, last).run();
+}
+
+bool SqliteServiceStore::readPlayer(const std::string& fuid, PlayerState& out, bool& found) {
+    Use s(selectPlayer_);
+    s->bind(1, fuid);
+    found = s->row();
+    if (!found) return !s->failed();
+    out.fuid = fuid;
+    out.userType = int(s->integer(0));
+    out.gold = int(s->integer(1));
+    out.level = int(s->integer(2));
+    out.fname = s->text(3);
+    out.lname = s->text(4);
+    out.name = s->text(5);
+    for (int i = 0; i < 7; ++i) out.powerUps[i] = int(s->integer(6 + i));
+    out.liked = s->integer(13) != 0;
+    out.rated = s->integer(14) != 0;
+    return true;
+}
+
+bool SqliteServiceStore::readFriends(const SyncRequest& r, SyncResult& out) {
+    const std::string fbIds = idArray(r.fbfriends);
+    auto read = [](SqliteStatement& st, std::vector<FriendEntry>& list) {
+        while (st.row()) list.push_back({st.text(0), st.text(1), int(st.integer(2))});
+        return !st.failed();
+    };
+    {
+        Use s(selectFbFriends_);
+        s->bind(1, fbIds).bind(2, r.fuid);
+        if (!read(*s, out.fbfriends)) return false;
+    }
+    Use s(selectFriends_);
+    s->bind(1, r.fuid).bind(2, fbIds);
+    return read(*s, out.friends);
+}
+
+bool SqliteServiceStore::sync(const SyncRequest& r, SyncResult& out) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    out = SyncResult();
+    Transaction t(db_);
+    if (!t.began() || !ensurePlayer(r)) return false;
+    for (const ScoreEntry& e : r.scores)
+        if (!keepBest(r.fuid, e)) return false;
+    if (!raiseLevel(r.fuid)) return false;
+    for (const std::string& id : r.fbfriends) {
+        if (id == r.fuid) continue;
+        Use s(linkFriend_);
+        if (!s->bind(1, r.fuid).bind(2, id).run()) return false;
+    }
+    if (!takeRequestWait(r.fuid, r, out) || !takeMessages(r.fuid, out)) return false;
+    bool found = false;
+    if (!readPlayer(r.fuid, out.player, found) || !found) return false;
+    {
+        Use s(selectScores_);
+        s->bind(1, r.fuid);
+        while (s->row()) out.scores.push_back({int(s->integer(0)), int(s->integer(1)), int(s->integer(2))});
+        if (s->failed()) return false;
+    }
+    if (!readFriends(r, out)) return false;
+    if (t.commit()) return true;
+    out = SyncResult();
+    return false;
+}
+
+bool SqliteServiceStore::recordScore(const ScoreUpload& u, bool& known) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Transaction t(db_);
+    if (!t.began()) return false;
+    PlayerState player;
+    if (!readPlayer(u.fuid, player, known)) return false;
+    if (!known) return true;
+    Use names(updateNames_);
+    if (!names->bind(1, u.fuid).bind(2, u.fname).bind(3, u.lname).bind(4, u.name).run()) return false;
+    return keepBest(u.fuid, u.result) && raiseLevel(u.fuid) && t.commit();
+}
+
+bool SqliteServiceStore::leaderboard(int level, const std::vector<std::string>& ids, std::vector<LeaderRow>& out) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    out.clear();
+    Use s(selectLeaders_);
+    s->bind(1, level).bind(2, idArray(ids));
+    while (s->row()) out.push_back({s->text(0), s->text(1), int(s->integer(2))});
+    if (!s->failed()) return true;
+    out.clear();
+    return false;
+}
+
+bool SqliteServiceStore::storeIdentity(const SocialIdentity& i) {
+    Use s(insertIdentity_);
+    return s->bind(1, i.id).bind(2, i.name).bind(3, i.firstName).bind(4, i.lastName).bind(5, i.email).bind(6, i.gender).run();
+}
+
+bool SqliteServiceStore::readIdentity(const std::string& id, SocialIdentity& out, bool& found) {
+    Use s(selectIdentity_);
+    s->bind(1, id);
+    found = s->row();
+    if (!found) return !s->failed();
+    out = {id, s->text(0), s->text(1), s->text(2), s->text(3), s->text(4)};
+    return true;
+}
+
+bool SqliteServiceStore::socialIdentity(const SocialIdentity& generated, SocialIdentity& out) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Transaction t(db_);
+    bool found = false;
+    return t.began() && storeIdentity(generated) && readIdentity(generated.id, out, found) && found && t.commit();
+}
+
+bool SqliteServiceStore::socialFriends(const std::string& id, std::vector<SocialFriend>& out) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    out.clear();
+    Use s(selectSocialFriends_);
+    s->bind(1, id);
+    while (s->row())
+        out.push_back({{s->text(0), s->text(1), s->text(2), s->text(3), s->text(4), s->text(5)}, s->integer(6) != 0});
+    if (!s->failed()) return true;
+    out.clear();
+    return false;
+}
+
+bool SqliteServiceStore::addSocialFriendship(const SocialIdentity& a, const SocialIdentity& b) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Transaction t(db_);
+    if (!t.began() || !storeIdentity(a) || !storeIdentity(b)) return false;
+    Use s(linkSocial_);
+    return s->bind(1, a.id).bind(2, b.id).run() && t.commit();
+}
+
+}  // namespace service

@@ -1,0 +1,53 @@
+#pragma once
+// The embedded storage: one SQLite file in WAL mode. One connection serves every request thread,
+// guarded by a mutex, with one short transaction per operation.
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "server/ServiceStore.h"
+#include "server/SqliteDb.h"
+
+namespace service {
+
+class SqliteServiceStore : public ServiceStore {
+public:
+    // Opens (creating) the database file at `path` and its schema; null with `error` set when the
+    // file cannot be opened or carries a schema this build does not know.
+    static std::unique_ptr<SqliteServiceStore> open(const std::string& path, std::string& error);
+
+    bool sync(const SyncRequest& request, SyncResult& out) override;
+    bool recordScore(const ScoreUpload& upload, bool& known) override;
+    bool leaderboard(int level, const std::vector<std::string>& ids, std::vector<LeaderRow>& out) override;
+
+    bool socialIdentity(const SocialIdentity& generated, SocialIdentity& out) override;
+    bool socialFriends(const std::string& id, std::vector<SocialFriend>& out) override;
+    bool addSocialFriendship(const SocialIdentity& a, const SocialIdentity& b) override;
+
+    static constexpr int kSchemaVersion = 1;
+
+private:
+    SqliteServiceStore() = default;
+    bool createSchema(std::string& error);
+    bool prepare();
+
+    // Steps of the operations above, run inside their transaction.
+    bool ensurePlayer(const SyncRequest& r);
+    bool keepBest(const std::string& fuid, const ScoreEntry& e);
+    bool raiseLevel(const std::string& fuid);
+    bool takeRequestWait(const std::string& fuid, const SyncRequest& r, SyncResult& out);
+    bool takeMessages(const std::string& fuid, SyncResult& out);
+    bool readPlayer(const std::string& fuid, PlayerState& out, bool& found);
+    bool readFriends(const SyncRequest& r, SyncResult& out);
+    bool storeIdentity(const SocialIdentity& identity);
+    bool readIdentity(const std::string& id, SocialIdentity& out, bool& found);
+
+    std::mutex mutex_;
+    SqliteDb db_;
+    SqliteStatement selectPlayer_, insertPlayer_, updateIdentity_, upsertScore_, maxScoredLevel_, updateLevel_,
+        linkFriend_, selectWaits_, updateWaits_, selectMessages_, markDelivered_, selectScores_, selectFbFriends_,
+        selectFriends_, updateNames_, selectLeaders_, insertIdentity_, selectIdentity_, linkSocial_,
+        selectSocialFriends_;
+};
+
+}  // namespace service
