@@ -1,5 +1,6 @@
 #include "server/RequestValues.h"
 
+#include <cctype>
 #include <set>
 
 #include "app/JsonText.h"
@@ -10,6 +11,8 @@ namespace {
 
 bool idChars(const std::string& id, bool hyphen) {
     if (id.empty() || id.size() > kMaxIdLength) return false;
+    // Starting with a letter or digit keeps "." and ".." out.
+    if (!std::isalnum(static_cast<unsigned char>(id[0]))) return false;
     for (char c : id) {
         bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
                   c == '.' || (hyphen && c == '-');

@@ -17,7 +17,8 @@ inline constexpr size_t kMaxIdList = 1000;
 inline constexpr size_t kMaxScoreList = kMaxLevel;
 inline constexpr int kMaxStars = 3;
 
-// A player id: 1 to 64 letters, digits, "-", "_" or ".". Guest ids carry hyphens, social ids not.
+// A player id: 1 to 64 letters, digits, "-", "_" or ".", starting with a letter or digit. Guest ids
+// carry hyphens, social ids not.
 bool isPlayerId(const std::string& id);
 // A social-network id: as a player id but without a hyphen (the game reads a hyphen as a guest).
 bool isSocialId(const std::string& id);

@@ -110,6 +110,9 @@ int main(int argc, char** argv) {
     add->add_option("ID1", first)->required();
     add->add_option("ID2", second)->required();
     friends->require_subcommand(1);
+    // --data and the other options may follow the subcommand.
+    friends->fallthrough();
+    add->fallthrough();
 
     CLI11_PARSE(app, argc, argv);
     if (*add) return addFriends(folder, first, second);
