@@ -20,6 +20,9 @@ HttpService::HttpService(GameService& game, int threads) : game_(game), server_(
     server_->new_task_queue = [poolSize] { return new httplib::ThreadPool(poolSize); };
     server_->set_payload_max_length(GameService::kMaxBodyBytes);
     server_->set_keep_alive_max_count(10000);
+    // Answers are one small write each: without this, Nagle's algorithm and delayed
+    // acknowledgements hold every answer on a kept-alive connection for about 40 ms.
+    server_->set_tcp_nodelay(true);
     for (const std::string& path : game_.postPaths()) {
         // The body is read here rather than by the library, which would decode form bodies itself
         // and refuse those above 8 KB: the service decodes exactly what the game encodes.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <sqlite3.h>
+
 #include "app/JsonText.h"
 
 namespace service {
@@ -24,6 +26,7 @@ std::unique_ptr<SqliteServiceStore> SqliteServiceStore::open(const std::string& 
         error = "cannot prepare the statements: " + store->db_.lastError();
         return nullptr;
     }
+    store->writer_ = std::make_unique<BatchWriter>(store->db_);
     return store;
 }
 
@@ -38,7 +41,8 @@ bool SqliteServiceStore::prepare() {
     updateIdentity_ = SqliteStatement(h,
         "UPDATE players SET usertype = ?2, fname = ?3, lname = ?4, name = ?5, email = ?6, gender = ?7, "
         "udid = ?8, platform = ?9, seen = ?10 WHERE fuid = ?1");
-    updateNames_ = SqliteStatement(h, "UPDATE players SET fname = ?2, lname = ?3, name = ?4 WHERE fuid = ?1");
+    updateScorer_ = SqliteStatement(h,
+        "UPDATE players SET fname = ?2, lname = ?3, name = ?4, level = max(level, ?5) WHERE fuid = ?1");
     upsertScore_ = SqliteStatement(h,
         "INSERT INTO scores (fuid, level, score, stars) VALUES (?1, ?2, ?3, ?4) "
         "ON CONFLICT (fuid, level) DO UPDATE SET score = max(score, excluded.score), "
@@ -72,7 +76,7 @@ bool SqliteServiceStore::prepare() {
         "SELECT i.id, i.name, i.first_name, i.last_name, i.email, i.gender, "
         "EXISTS (SELECT 1 FROM players p WHERE p.fuid = i.id) "
         "FROM social_friends f JOIN social_identities i ON i.id = f.b WHERE f.a = ?1 ORDER BY i.id");
-    for (SqliteStatement* s : {&selectPlayer_, &insertPlayer_, &updateIdentity_, &updateNames_, &upsertScore_,
+    for (SqliteStatement* s : {&selectPlayer_, &insertPlayer_, &updateIdentity_, &updateScorer_, &upsertScore_,
                                &maxScoredLevel_, &updateLevel_, &linkFriend_, &selectWaits_, &updateWaits_,
                                &selectMessages_, &markDelivered_, &selectScores_, &selectFbFriends_,
                                &selectFriends_, &selectLeaders_, &insertIdentity_, &selectIdentity_,
@@ -198,10 +202,14 @@ bool SqliteServiceStore::readFriends(const SyncRequest& r, SyncResult& out) {
 }
 
 bool SqliteServiceStore::sync(const SyncRequest& r, SyncResult& out) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    if (writer_->run([&] { return syncSteps(r, out); })) return true;
     out = SyncResult();
-    Transaction t(db_);
-    if (!t.began() || !ensurePlayer(r)) return false;
+    return false;
+}
+
+bool SqliteServiceStore::syncSteps(const SyncRequest& r, SyncResult& out) {
+    out = SyncResult();
+    if (!ensurePlayer(r)) return false;
     for (const ScoreEntry& e : r.scores)
         if (!keepBest(r.fuid, e)) return false;
     if (!raiseLevel(r.fuid)) return false;
@@ -219,33 +227,37 @@ bool SqliteServiceStore::sync(const SyncRequest& r, SyncResult& out) {
         while (s->row()) out.scores.push_back({int(s->integer(0)), int(s->integer(1)), int(s->integer(2))});
         if (s->failed()) return false;
     }
-    if (!readFriends(r, out)) return false;
-    if (t.commit()) return true;
-    out = SyncResult();
-    return false;
+    return readFriends(r, out);
 }
 
 bool SqliteServiceStore::recordScore(const ScoreUpload& u, bool& known) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    Transaction t(db_);
-    if (!t.began()) return false;
-    PlayerState player;
-    if (!readPlayer(u.fuid, player, known)) return false;
-    if (!known) return true;
-    Use names(updateNames_);
-    if (!names->bind(1, u.fuid).bind(2, u.fname).bind(3, u.lname).bind(4, u.name).run()) return false;
-    return keepBest(u.fuid, u.result) && raiseLevel(u.fuid) && t.commit();
+    known = false;
+    return writer_->run([&] {
+        // A won level opens the next one.
+        Use s(updateScorer_);
+        if (!s->bind(1, u.fuid)
+                 .bind(2, u.fname)
+                 .bind(3, u.lname)
+                 .bind(4, u.name)
+                 .bind(5, std::min(u.result.level + 1, kMaxLevel))
+                 .run())
+            return false;
+        known = sqlite3_changes(db_.handle()) > 0;
+        return !known || keepBest(u.fuid, u.result);
+    });
 }
 
 bool SqliteServiceStore::leaderboard(int level, const std::vector<std::string>& ids, std::vector<LeaderRow>& out) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    out.clear();
-    Use s(selectLeaders_);
-    s->bind(1, level).bind(2, idArray(ids));
-    while (s->row()) out.push_back({s->text(0), s->text(1), int(s->integer(2))});
-    if (!s->failed()) return true;
-    out.clear();
-    return false;
+    const std::string idList = idArray(ids);
+    bool ok = writer_->run([&] {
+        out.clear();
+        Use s(selectLeaders_);
+        s->bind(1, level).bind(2, idList);
+        while (s->row()) out.push_back({s->text(0), s->text(1), int(s->integer(2))});
+        return !s->failed();
+    });
+    if (!ok) out.clear();
+    return ok;
 }
 
 bool SqliteServiceStore::storeIdentity(const SocialIdentity& i) {
@@ -263,30 +275,32 @@ bool SqliteServiceStore::readIdentity(const std::string& id, SocialIdentity& out
 }
 
 bool SqliteServiceStore::socialIdentity(const SocialIdentity& generated, SocialIdentity& out) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    Transaction t(db_);
-    bool found = false;
-    return t.began() && storeIdentity(generated) && readIdentity(generated.id, out, found) && found && t.commit();
+    return writer_->run([&] {
+        bool found = false;
+        return storeIdentity(generated) && readIdentity(generated.id, out, found) && found;
+    });
 }
 
 bool SqliteServiceStore::socialFriends(const std::string& id, std::vector<SocialFriend>& out) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    out.clear();
-    Use s(selectSocialFriends_);
-    s->bind(1, id);
-    while (s->row())
-        out.push_back({{s->text(0), s->text(1), s->text(2), s->text(3), s->text(4), s->text(5)}, s->integer(6) != 0});
-    if (!s->failed()) return true;
-    out.clear();
-    return false;
+    bool ok = writer_->run([&] {
+        out.clear();
+        Use s(selectSocialFriends_);
+        s->bind(1, id);
+        while (s->row())
+            out.push_back(
+                {{s->text(0), s->text(1), s->text(2), s->text(3), s->text(4), s->text(5)}, s->integer(6) != 0});
+        return !s->failed();
+    });
+    if (!ok) out.clear();
+    return ok;
 }
 
 bool SqliteServiceStore::addSocialFriendship(const SocialIdentity& a, const SocialIdentity& b) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    Transaction t(db_);
-    if (!t.began() || !storeIdentity(a) || !storeIdentity(b)) return false;
-    Use s(linkSocial_);
-    return s->bind(1, a.id).bind(2, b.id).run() && t.commit();
+    return writer_->run([&] {
+        if (!storeIdentity(a) || !storeIdentity(b)) return false;
+        Use s(linkSocial_);
+        return s->bind(1, a.id).bind(2, b.id).run();
+    });
 }
 
 }  // namespace service

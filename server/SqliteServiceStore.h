@@ -1,9 +1,10 @@
 #pragma once
-// The embedded storage: one SQLite file in WAL mode. One connection serves every request thread,
-// guarded by a mutex, with one short transaction per operation.
+// The embedded storage: one SQLite file in WAL mode, one connection owned by a BatchWriter that
+// runs every operation, with group commit.
 #include <memory>
-#include <mutex>
 #include <string>
+
+#include "server/BatchWriter.h"
 
 #include "server/ServiceStore.h"
 #include "server/SqliteDb.h"
@@ -31,7 +32,8 @@ private:
     bool createSchema(std::string& error);
     bool prepare();
 
-    // Steps of the operations above, run inside their transaction.
+    // Steps of the operations above, run on the storage thread inside their transaction.
+    bool syncSteps(const SyncRequest& r, SyncResult& out);
     bool ensurePlayer(const SyncRequest& r);
     bool keepBest(const std::string& fuid, const ScoreEntry& e);
     bool raiseLevel(const std::string& fuid);
@@ -42,12 +44,12 @@ private:
     bool storeIdentity(const SocialIdentity& identity);
     bool readIdentity(const std::string& id, SocialIdentity& out, bool& found);
 
-    std::mutex mutex_;
     SqliteDb db_;
     SqliteStatement selectPlayer_, insertPlayer_, updateIdentity_, upsertScore_, maxScoredLevel_, updateLevel_,
         linkFriend_, selectWaits_, updateWaits_, selectMessages_, markDelivered_, selectScores_, selectFbFriends_,
-        selectFriends_, updateNames_, selectLeaders_, insertIdentity_, selectIdentity_, linkSocial_,
+        selectFriends_, updateScorer_, selectLeaders_, insertIdentity_, selectIdentity_, linkSocial_,
         selectSocialFriends_;
+    std::unique_ptr<BatchWriter> writer_;  // last: stops before the statements and the connection close
 };
 
 }  // namespace service

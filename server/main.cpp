@@ -42,6 +42,14 @@ int addFriends(const std::string& folder, const std::string& a, const std::strin
 
 int serve(const std::string& folder, const std::string& settingsPath, const std::string& address, int port,
           const std::string& publicUrl, int threads) {
+    // SIGINT and SIGTERM are taken by one waiting thread, so a stop never runs inside a handler.
+    // They are blocked before any thread starts (the storage has one), as threads inherit the mask.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
     service::ServiceSettings settings;
     std::string error;
     if (!service::ServiceSettings::load(settingsPath, settings, error)) {
@@ -50,13 +58,6 @@ int serve(const std::string& folder, const std::string& settingsPath, const std:
     }
     auto store = openStore(folder);
     if (!store) return 1;
-
-    // SIGINT and SIGTERM are taken by one waiting thread, so a stop never runs inside a handler.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     service::GameService game(settings, *store);
     service::HttpService http(game, threads);
