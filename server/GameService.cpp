@@ -16,6 +16,13 @@ GameService::GameService(ServiceSettings settings, ServiceStore& store, Clock cl
         {"users.php", &GameService::users},
         {"userscores.php", &GameService::userScores},
         {"getscores.php", &GameService::getScores},
+        {"getmessages.php", &GameService::getMessages},
+        {"sendliferequest.php", &GameService::sendLifeRequest},
+        {"sendhelprequest.php", &GameService::sendHelpRequest},
+        {"sendlife.php", &GameService::sendLife},
+        {"sendhelp.php", &GameService::sendHelp},
+        {"likerate.php", &GameService::likeRate},
+        {"support/api/soap/send.php", &GameService::support},
         {"social/login", &GameService::socialLogin},
     };
     auto pending = [this](const char* path, std::vector<std::string> fields, bool framed) {
@@ -23,14 +30,8 @@ GameService::GameService(ServiceSettings settings, ServiceStore& store, Clock cl
         p.signedFields = std::move(fields);
         p.framed = framed;
     };
-    pending("getmessages.php", {"fuid"}, true);
-    pending("sendliferequest.php", {"friends", "fuid", "fname"}, true);
-    pending("sendhelprequest.php", {"friends", "fuid", "fname"}, true);
-    pending("sendlife.php", {"tfuid", "fuid", "fname"}, true);
-    pending("sendhelp.php", {"tfuid", "fuid", "fname"}, true);
     pending("powerups.php", {"fuid", "mode", "level"}, true);
     pending("buyentity.php", {"fuid", "mode", "gold", "level"}, true);
-    pending("likerate.php", {"fuid", "type"}, false);
 }
 
 std::vector<std::string> GameService::postPaths() const {

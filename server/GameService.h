@@ -49,6 +49,15 @@ private:
     ServiceAnswer users(const FormFields& f);
     ServiceAnswer userScores(const FormFields& f);
     ServiceAnswer getScores(const FormFields& f);
+    ServiceAnswer getMessages(const FormFields& f);
+    ServiceAnswer sendLifeRequest(const FormFields& f);
+    ServiceAnswer sendHelpRequest(const FormFields& f);
+    ServiceAnswer sendLife(const FormFields& f);
+    ServiceAnswer sendHelp(const FormFields& f);
+    ServiceAnswer sendRequest(const FormFields& f, const char* path, MessageKind kind);
+    ServiceAnswer sendGift(const FormFields& f, const char* path, MessageKind kind);
+    ServiceAnswer likeRate(const FormFields& f);
+    ServiceAnswer support(const FormFields& f);
     ServiceAnswer socialLogin(const FormFields& f);
     ServiceAnswer notYet(const std::string& path);
 

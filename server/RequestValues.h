@@ -14,6 +14,8 @@ inline constexpr size_t kMaxIdLength = 64;
 inline constexpr size_t kMaxNameLength = 128;
 inline constexpr size_t kMaxEmailLength = 254;
 inline constexpr size_t kMaxIdList = 1000;
+// A support message: the player's 300 characters (up to 4 bytes each) and the device facts.
+inline constexpr size_t kMaxSupportMessage = 4096;
 inline constexpr size_t kMaxScoreList = kMaxLevel;
 inline constexpr int kMaxStars = 3;
 

@@ -32,6 +32,25 @@ struct MessageEntry {
 
 enum class MessageKind { LifeRequest = 0, HelpRequest = 1, Life = 2, Help = 3 };
 
+// The messages handed to a player in one answer, each list oldest first.
+struct Mailbox {
+    std::vector<MessageEntry> lifeRequests, helpRequests, lives, helps;
+};
+
+// Friends asked for a life or for help, or a gift that answers a friend's request.
+struct MessageSend {
+    std::string fuid;   // the sender
+    std::string fname;  // the sender's name as the receivers see it
+    MessageKind kind = MessageKind::LifeRequest;
+    std::vector<std::string> to;
+    int64_t now = 0;
+};
+
+struct SupportMessage {
+    std::string name, email, subject, message, user;
+    int64_t now = 0;
+};
+
 struct PlayerState {
     std::string fuid;
     int userType = 0;
@@ -65,7 +84,7 @@ struct SyncResult {
     PlayerState player;
     bool lifeRequestWaitOver = false;
     bool helpRequestWaitOver = false;
-    std::vector<MessageEntry> lifeRequests, helpRequests, lives, helps;  // delivered with this answer
+    Mailbox mail;  // delivered with this answer
     std::vector<ScoreEntry> scores;                                      // every stored best, by level
     std::vector<FriendEntry> friends, fbfriends;
 };
@@ -103,6 +122,18 @@ public:
     virtual bool recordScore(const ScoreUpload& upload, bool& known) = 0;
     // The stored results of `level` among `ids`, best first.
     virtual bool leaderboard(int level, const std::vector<std::string>& ids, std::vector<LeaderRow>& out) = 0;
+
+    // Stores a request from `send.fuid` to each id of `send.to` that is a player (a request still
+    // waiting from the same sender is not repeated), or a gift that answers a request the receiver
+    // made of the sender; `sent` counts the messages stored. `known` is false for an unknown
+    // sender. A request opens the sender's waiting time for that kind when none runs.
+    virtual bool sendMessages(const MessageSend& send, bool& known, int& sent) = 0;
+    // Hands over (once) the messages waiting for `fuid`; `known` is false for an unknown player.
+    virtual bool takeMail(const std::string& fuid, bool& known, Mailbox& out) = 0;
+    // Gives the like (`like` true) or rate reward once: adds `gold` to the player's gold and sets
+    // `granted`; `granted` stays false when the reward was taken before.
+    virtual bool takeReward(const std::string& fuid, bool like, int gold, bool& known, bool& granted) = 0;
+    virtual bool storeSupportMessage(const SupportMessage& message) = 0;
 
     // The stored identity of `generated.id`, stored first as `generated` when it is new.
     virtual bool socialIdentity(const SocialIdentity& generated, SocialIdentity& out) = 0;

@@ -34,7 +34,8 @@ CREATE TABLE IF NOT EXISTS friends (
 CREATE TABLE IF NOT EXISTS messages (
   id INTEGER PRIMARY KEY,
   to_fuid TEXT NOT NULL, from_fuid TEXT NOT NULL, from_fname TEXT NOT NULL,
-  kind INTEGER NOT NULL, created INTEGER NOT NULL, delivered INTEGER NOT NULL DEFAULT 0
+  kind INTEGER NOT NULL, created INTEGER NOT NULL, delivered INTEGER NOT NULL DEFAULT 0,
+  answered INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS messages_waiting ON messages (to_fuid, delivered, id);
 CREATE TABLE IF NOT EXISTS support_messages (

@@ -76,7 +76,29 @@ bool SqliteServiceStore::prepare() {
         "SELECT i.id, i.name, i.first_name, i.last_name, i.email, i.gender, "
         "EXISTS (SELECT 1 FROM players p WHERE p.fuid = i.id) "
         "FROM social_friends f JOIN social_identities i ON i.id = f.b WHERE f.a = ?1 ORDER BY i.id");
-    for (SqliteStatement* s : {&selectPlayer_, &insertPlayer_, &updateIdentity_, &updateScorer_, &upsertScore_,
+    playerExists_ = SqliteStatement(h, "SELECT 1 FROM players WHERE fuid = ?1");
+    insertRequest_ = SqliteStatement(h,
+        "INSERT INTO messages (to_fuid, from_fuid, from_fname, kind, created) SELECT ?1, ?2, ?3, ?4, ?5 "
+        "WHERE EXISTS (SELECT 1 FROM players WHERE fuid = ?1) AND NOT EXISTS (SELECT 1 FROM messages "
+        "WHERE to_fuid = ?1 AND from_fuid = ?2 AND kind = ?4 AND answered = 0)");
+    openLifeWait_ = SqliteStatement(h,
+        "UPDATE players SET life_wait_start = ?2 WHERE fuid = ?1 AND life_wait_start = 0");
+    openHelpWait_ = SqliteStatement(h,
+        "UPDATE players SET help_wait_start = ?2 WHERE fuid = ?1 AND help_wait_start = 0");
+    findRequest_ = SqliteStatement(h,
+        "SELECT id FROM messages WHERE to_fuid = ?1 AND from_fuid = ?2 AND kind = ?3 AND delivered = 1 "
+        "AND answered = 0 ORDER BY id LIMIT 1");
+    markAnswered_ = SqliteStatement(h, "UPDATE messages SET answered = 1 WHERE id = ?1");
+    insertGift_ = SqliteStatement(h,
+        "INSERT INTO messages (to_fuid, from_fuid, from_fname, kind, created, answered) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, 1)");
+    takeLike_ = SqliteStatement(h, "UPDATE players SET gold = gold + ?2, liked = 1 WHERE fuid = ?1 AND liked = 0");
+    takeRate_ = SqliteStatement(h, "UPDATE players SET gold = gold + ?2, rated = 1 WHERE fuid = ?1 AND rated = 0");
+    insertSupport_ = SqliteStatement(h,
+        "INSERT INTO support_messages (name, email, subject, message, user, created) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    for (SqliteStatement* s : {&playerExists_, &insertRequest_, &openLifeWait_, &openHelpWait_, &findRequest_,
+                               &markAnswered_, &insertGift_, &takeLike_, &takeRate_, &insertSupport_,&selectPlayer_, &insertPlayer_, &updateIdentity_, &updateScorer_, &upsertScore_,
                                &maxScoredLevel_, &updateLevel_, &linkFriend_, &selectWaits_, &updateWaits_,
                                &selectMessages_, &markDelivered_, &selectScores_, &selectFbFriends_,
                                &selectFriends_, &selectLeaders_, &insertIdentity_, &selectIdentity_,
@@ -145,7 +167,7 @@ bool SqliteServiceStore::takeRequestWait(const std::string& fuid, const SyncRequ
     return u->bind(1, fuid).bind(2, life).bind(3, help).run();
 }
 
-bool SqliteServiceStore::takeMessages(const std::string& fuid, SyncResult& out) {
+bool SqliteServiceStore::takeMessages(const std::string& fuid, Mailbox& out) {
     int64_t last = 0;
     {
         Use s(selectMessages_);
@@ -218,7 +240,7 @@ bool SqliteServiceStore::syncSteps(const SyncRequest& r, SyncResult& out) {
         Use s(linkFriend_);
         if (!s->bind(1, r.fuid).bind(2, id).run()) return false;
     }
-    if (!takeRequestWait(r.fuid, r, out) || !takeMessages(r.fuid, out)) return false;
+    if (!takeRequestWait(r.fuid, r, out) || !takeMessages(r.fuid, out.mail)) return false;
     bool found = false;
     if (!readPlayer(r.fuid, out.player, found) || !found) return false;
     {
@@ -300,6 +322,83 @@ bool SqliteServiceStore::addSocialFriendship(const SocialIdentity& a, const Soci
         if (!storeIdentity(a) || !storeIdentity(b)) return false;
         Use s(linkSocial_);
         return s->bind(1, a.id).bind(2, b.id).run();
+    });
+}
+
+bool SqliteServiceStore::playerExists(const std::string& fuid, bool& found) {
+    Use s(playerExists_);
+    s->bind(1, fuid);
+    found = s->row();
+    return !s->failed();
+}
+
+bool SqliteServiceStore::sendGift(const MessageSend& m, int& sent) {
+    // A gift answers the receiver's request of the sender, once.
+    MessageKind request = m.kind == MessageKind::Life ? MessageKind::LifeRequest : MessageKind::HelpRequest;
+    int64_t id = 0;
+    {
+        Use s(findRequest_);
+        s->bind(1, m.fuid).bind(2, m.to[0]).bind(3, int(request));
+        if (s->row()) id = s->integer(0);
+        if (s->failed()) return false;
+    }
+    if (id == 0) return true;
+    Use answered(markAnswered_);
+    Use gift(insertGift_);
+    if (!answered->bind(1, id).run() ||
+        !gift->bind(1, m.to[0]).bind(2, m.fuid).bind(3, m.fname).bind(4, int(m.kind)).bind(5, m.now).run())
+        return false;
+    sent = 1;
+    return true;
+}
+
+bool SqliteServiceStore::sendMessages(const MessageSend& m, bool& known, int& sent) {
+    known = false;
+    sent = 0;
+    return writer_->run([&] {
+        sent = 0;
+        if (!playerExists(m.fuid, known)) return false;
+        if (!known) return true;
+        if (m.kind == MessageKind::Life || m.kind == MessageKind::Help) return m.to.size() == 1 && sendGift(m, sent);
+        for (const std::string& to : m.to) {
+            if (to == m.fuid) continue;
+            Use s(insertRequest_);
+            if (!s->bind(1, to).bind(2, m.fuid).bind(3, m.fname).bind(4, int(m.kind)).bind(5, m.now).run())
+                return false;
+            sent += sqlite3_changes(db_.handle());
+        }
+        Use wait(m.kind == MessageKind::LifeRequest ? openLifeWait_ : openHelpWait_);
+        return wait->bind(1, m.fuid).bind(2, m.now).run();
+    });
+}
+
+bool SqliteServiceStore::takeMail(const std::string& fuid, bool& known, Mailbox& out) {
+    known = false;
+    bool ok = writer_->run([&] {
+        out = Mailbox();
+        if (!playerExists(fuid, known)) return false;
+        return !known || takeMessages(fuid, out);
+    });
+    if (!ok) out = Mailbox();
+    return ok;
+}
+
+bool SqliteServiceStore::takeReward(const std::string& fuid, bool like, int gold, bool& known, bool& granted) {
+    known = granted = false;
+    return writer_->run([&] {
+        if (!playerExists(fuid, known)) return false;
+        if (!known) return true;
+        Use s(like ? takeLike_ : takeRate_);
+        if (!s->bind(1, fuid).bind(2, gold).run()) return false;
+        granted = sqlite3_changes(db_.handle()) > 0;
+        return true;
+    });
+}
+
+bool SqliteServiceStore::storeSupportMessage(const SupportMessage& m) {
+    return writer_->run([&] {
+        Use s(insertSupport_);
+        return s->bind(1, m.name).bind(2, m.email).bind(3, m.subject).bind(4, m.message).bind(5, m.user).bind(6, m.now).run();
     });
 }
 

@@ -21,6 +21,11 @@ public:
     bool recordScore(const ScoreUpload& upload, bool& known) override;
     bool leaderboard(int level, const std::vector<std::string>& ids, std::vector<LeaderRow>& out) override;
 
+    bool sendMessages(const MessageSend& send, bool& known, int& sent) override;
+    bool takeMail(const std::string& fuid, bool& known, Mailbox& out) override;
+    bool takeReward(const std::string& fuid, bool like, int gold, bool& known, bool& granted) override;
+    bool storeSupportMessage(const SupportMessage& message) override;
+
     bool socialIdentity(const SocialIdentity& generated, SocialIdentity& out) override;
     bool socialFriends(const std::string& id, std::vector<SocialFriend>& out) override;
     bool addSocialFriendship(const SocialIdentity& a, const SocialIdentity& b) override;
@@ -38,7 +43,9 @@ private:
     bool keepBest(const std::string& fuid, const ScoreEntry& e);
     bool raiseLevel(const std::string& fuid);
     bool takeRequestWait(const std::string& fuid, const SyncRequest& r, SyncResult& out);
-    bool takeMessages(const std::string& fuid, SyncResult& out);
+    bool takeMessages(const std::string& fuid, Mailbox& out);
+    bool playerExists(const std::string& fuid, bool& found);
+    bool sendGift(const MessageSend& send, int& sent);
     bool readPlayer(const std::string& fuid, PlayerState& out, bool& found);
     bool readFriends(const SyncRequest& r, SyncResult& out);
     bool storeIdentity(const SocialIdentity& identity);
@@ -48,7 +55,8 @@ private:
     SqliteStatement selectPlayer_, insertPlayer_, updateIdentity_, upsertScore_, maxScoredLevel_, updateLevel_,
         linkFriend_, selectWaits_, updateWaits_, selectMessages_, markDelivered_, selectScores_, selectFbFriends_,
         selectFriends_, updateScorer_, selectLeaders_, insertIdentity_, selectIdentity_, linkSocial_,
-        selectSocialFriends_;
+        selectSocialFriends_, playerExists_, insertRequest_, openLifeWait_, openHelpWait_, findRequest_,
+        markAnswered_, insertGift_, takeLike_, takeRate_, insertSupport_;
     std::unique_ptr<BatchWriter> writer_;  // last: stops before the statements and the connection close
 };
 

@@ -2,6 +2,7 @@
 #include "app/JsonText.h"
 #include "platform/base/Log.h"
 #include "server/GameService.h"
+#include "server/MailAnswer.h"
 #include "server/RequestValues.h"
 #include "server/Signature.h"
 
@@ -11,17 +12,6 @@ namespace {
 
 constexpr const char* kPath = "users.php";
 constexpr size_t kMaxGenderLength = 32;
-
-Json::Value messageList(const std::vector<MessageEntry>& list) {
-    Json::Value a(Json::arrayValue);
-    for (const MessageEntry& m : list) {
-        Json::Value o(Json::objectValue);
-        o["fuid"] = m.fuid;
-        o["fname"] = m.fname;
-        a.append(o);
-    }
-    return a;
-}
 
 Json::Value friendList(const std::vector<FriendEntry>& list) {
     Json::Value a(Json::arrayValue);
@@ -51,10 +41,7 @@ Json::Value syncAnswer(const SyncResult& r, int64_t now) {
     a["requesttime"] = Json::Int64(now);
     a["requesttimedif"] = r.lifeRequestWaitOver;
     a["requesthelptimedif"] = r.helpRequestWaitOver;
-    a["lrequests"] = messageList(r.lifeRequests);
-    a["hrequests"] = messageList(r.helpRequests);
-    a["lifes"] = messageList(r.lives);
-    a["helps"] = messageList(r.helps);
+    putMail(a, r.mail);
     Json::Value scores(Json::arrayValue);
     for (const ScoreEntry& e : r.scores) {
         Json::Value o(Json::objectValue);

@@ -131,18 +131,18 @@ TEST_F(ServiceBounds, OversizedOrMalformedValuesAreRefusedAndStoreNothing) {
 
 TEST_F(ServiceBounds, EndpointsNotServedYetCheckTheSignatureAndSaySoOnce) {
     const std::string fuid = "1001";
+    const std::string signedPin = MD5::hex(salt_ + fuid + "12" + "7" + salt_);  // mode before level
     int status = 0;
     LogCapture log;
-    Json::Value a = post("getmessages.php", "fuid=" + fuid + "&hdata=" + MD5::hex(salt_ + fuid + salt_), &status);
-    post("getmessages.php", "fuid=" + fuid + "&hdata=" + MD5::hex(salt_ + fuid + salt_));
-    EXPECT_EQ(log.find(platform::LogLevel::Warning, {"getmessages.php", "not serve it yet"}).size(), 1u);
+    Json::Value a = post("powerups.php", "fuid=" + fuid + "&level=7&mode=12&hdata=" + signedPin, &status);
+    post("powerups.php", "fuid=" + fuid + "&level=7&mode=12&hdata=" + signedPin);
+    EXPECT_EQ(log.find(platform::LogLevel::Warning, {"powerups.php", "not serve it yet"}).size(), 1u);
     EXPECT_EQ(status, 501);
     EXPECT_FALSE(a.isMember("fuid"));
     EXPECT_TRUE(a["error"].isString());
-    post("likerate.php", "hdata=" + MD5::hex(salt_ + fuid + "1" + salt_) + "&fuid=" + fuid + "&type=1", &status);
-    EXPECT_EQ(status, 403);  // the like and rate reward carries no closing salt
-    post("likerate.php", "hdata=" + MD5::hex(salt_ + fuid + "1") + "&fuid=" + fuid + "&type=1", &status);
-    EXPECT_EQ(status, 501);
+    post("powerups.php", "fuid=" + fuid + "&level=7&mode=12&hdata=" + MD5::hex(salt_ + fuid + "7" + "12" + salt_),
+         &status);
+    EXPECT_EQ(status, 403);
     post("nosuch.php", "", &status);
     EXPECT_EQ(status, 404);
 }
