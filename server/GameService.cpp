@@ -23,21 +23,15 @@ GameService::GameService(ServiceSettings settings, ServiceStore& store, Clock cl
         {"sendhelp.php", &GameService::sendHelp},
         {"likerate.php", &GameService::likeRate},
         {"support/api/soap/send.php", &GameService::support},
+        {"buyentity.php", &GameService::buyEntity},
+        {"powerups.php", &GameService::powerUps},
         {"social/login", &GameService::socialLogin},
     };
-    auto pending = [this](const char* path, std::vector<std::string> fields, bool framed) {
-        PendingEndpoint& p = pending_[path];
-        p.signedFields = std::move(fields);
-        p.framed = framed;
-    };
-    pending("powerups.php", {"fuid", "mode", "level"}, true);
-    pending("buyentity.php", {"fuid", "mode", "gold", "level"}, true);
 }
 
 std::vector<std::string> GameService::postPaths() const {
     std::vector<std::string> paths;
     for (const auto& [path, handler] : handlers_) paths.push_back(path);
-    for (const auto& [path, endpoint] : pending_) paths.push_back(path);
     return paths;
 }
 
@@ -46,12 +40,8 @@ ServiceAnswer GameService::post(const std::string& path, const std::string& body
     FormFields fields;
     if (!fields.parse(body)) return refuse(path, 400, "malformed form body");
     auto handler = handlers_.find(path);
-    if (handler != handlers_.end()) return (this->*handler->second)(fields);
-    auto pending = pending_.find(path);
-    if (pending == pending_.end()) return refuse(path, 404, "no such endpoint");
-    if (!signatureHolds(fields, pending->second.signedFields, pending->second.framed))
-        return refuse(path, 403, "bad signature");
-    return notYet(path);
+    if (handler == handlers_.end()) return refuse(path, 404, "no such endpoint");
+    return (this->*handler->second)(fields);
 }
 
 ServiceAnswer GameService::config(const FormFields&) {
@@ -61,15 +51,6 @@ ServiceAnswer GameService::config(const FormFields&) {
     a["ratep"] = settings_.rateReward;
     a["ios_like_rate_show"] = settings_.iosLikeRateShow;
     return {200, "application/json", jsontext::write(a)};
-}
-
-ServiceAnswer GameService::notYet(const std::string& path) {
-    PendingEndpoint& p = pending_.at(path);
-    if (!p.logged.exchange(true))
-        KWARN("%s: this service does not serve it yet; signed requests get a refusal", path.c_str());
-    Json::Value a(Json::objectValue);
-    a["error"] = "not yet available";
-    return {501, "application/json", jsontext::write(a)};
 }
 
 bool GameService::signatureHolds(const FormFields& f, const std::vector<std::string>& names, bool framed) const {

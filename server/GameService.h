@@ -1,7 +1,6 @@
 #pragma once
 // The game's endpoints over a store, without sockets: a form body in, a JSON answer out. The HTTP
 // layer (HttpService) only moves bytes; every check and every answer is made here.
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -58,16 +57,10 @@ private:
     ServiceAnswer sendGift(const FormFields& f, const char* path, MessageKind kind);
     ServiceAnswer likeRate(const FormFields& f);
     ServiceAnswer support(const FormFields& f);
+    ServiceAnswer buyEntity(const FormFields& f);
+    ServiceAnswer powerUps(const FormFields& f);
+    bool isPrice(int mode, int price) const;
     ServiceAnswer socialLogin(const FormFields& f);
-    ServiceAnswer notYet(const std::string& path);
-
-    // A signed endpoint that this service does not serve yet: the signature is checked, nothing
-    // is stored and the answer says so.
-    struct PendingEndpoint {
-        std::vector<std::string> signedFields;  // in signature order
-        bool framed = true;                     // the salt closes the signed text too
-        std::atomic<bool> logged{false};
-    };
 
     bool signatureHolds(const FormFields& f, const std::vector<std::string>& names, bool framed) const;
     int64_t now() const;
@@ -77,7 +70,6 @@ private:
     Clock clock_;
     std::string publicUrl_;
     std::map<std::string, Handler> handlers_;
-    std::map<std::string, PendingEndpoint> pending_;
 };
 
 }  // namespace service

@@ -66,7 +66,28 @@ bool ServiceSettings::load(const std::string& path, ServiceSettings& out, std::s
               readCount(root, "likeReward", s.likeReward, problem) &&
               readCount(root, "rateReward", s.rateReward, problem) &&
               readCount(root, "iosLikeRateShow", s.iosLikeRateShow, problem) &&
-              readCount(root, "requestWaitSeconds", s.requestWaitSeconds, problem);
+              readCount(root, "requestWaitSeconds", s.requestWaitSeconds, problem) &&
+              readCount(root, "powerUpPack", s.powerUpPack, problem) &&
+              readCount(root, "powerUpStockLimit", s.powerUpStockLimit, problem);
+    // "prices": {"mode": [map price, level price]}; the modes named replace the defaults.
+    const Json::Value& prices = jsontext::member(root, "prices");
+    if (ok && !prices.isNull()) {
+        if (!prices.isObject()) {
+            problem = "\"prices\" must be an object of [map price, level price] pairs";
+            ok = false;
+        }
+        for (const std::string& name : ok ? prices.getMemberNames() : std::vector<std::string>()) {
+            const Json::Value& pair = prices[name];
+            int mode = std::atoi(name.c_str());
+            if (s.prices.count(mode) == 0 || !pair.isArray() || pair.size() != 2 || !pair[0].isInt() ||
+                !pair[1].isInt() || pair[0].asInt() <= 0 || pair[1].asInt() <= 0) {
+                problem = "\"prices\" member \"" + name + "\" must be a buy mode with two prices above 0";
+                ok = false;
+                break;
+            }
+            s.prices[mode] = {pair[0].asInt(), pair[1].asInt()};
+        }
+    }
     const Json::Value& pows = jsontext::member(root, "startingPowerUps");
     if (ok && !pows.isNull()) {
         if (!pows.isArray() || pows.size() != s.startingPowerUps.size()) {

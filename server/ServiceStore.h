@@ -46,6 +46,22 @@ struct MessageSend {
     int64_t now = 0;
 };
 
+// A purchase with gold; modes 12 to 18 add `pack` of power-up mode − 11.
+struct Purchase {
+    std::string fuid;
+    int mode = 0;
+    int price = 0;
+    int pack = 0;
+    int stockLimit = 0;
+};
+
+enum class PurchaseOutcome { Bought, NotEnoughGold, StockFull, UnknownPlayer };
+
+struct Wallet {
+    int gold = 0;
+    std::array<int, 7> powerUps{};
+};
+
 struct SupportMessage {
     std::string name, email, subject, message, user;
     int64_t now = 0;
@@ -134,6 +150,11 @@ public:
     // `granted`; `granted` stays false when the reward was taken before.
     virtual bool takeReward(const std::string& fuid, bool like, int gold, bool& known, bool& granted) = 0;
     virtual bool storeSupportMessage(const SupportMessage& message) = 0;
+    // Takes the price from the player's gold (when it is enough) and adds the bought pack; `after`
+    // is the player's gold and stock once done (or as they are when nothing was bought).
+    virtual bool buy(const Purchase& purchase, PurchaseOutcome& outcome, Wallet& after) = 0;
+    // Takes one of power-up `index` (0 to 6); `used` is false when the stock is empty.
+    virtual bool usePowerUp(const std::string& fuid, int index, bool& known, bool& used, Wallet& after) = 0;
 
     // The stored identity of `generated.id`, stored first as `generated` when it is new.
     virtual bool socialIdentity(const SocialIdentity& generated, SocialIdentity& out) = 0;

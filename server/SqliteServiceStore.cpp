@@ -97,7 +97,10 @@ bool SqliteServiceStore::prepare() {
     insertSupport_ = SqliteStatement(h,
         "INSERT INTO support_messages (name, email, subject, message, user, created) "
         "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-    for (SqliteStatement* s : {&playerExists_, &insertRequest_, &openLifeWait_, &openHelpWait_, &findRequest_,
+    updateWallet_ = SqliteStatement(h,
+        "UPDATE players SET gold = ?2, pow1 = ?3, pow2 = ?4, pow3 = ?5, pow4 = ?6, pow5 = ?7, pow6 = ?8, pow7 = ?9 "
+        "WHERE fuid = ?1");
+    for (SqliteStatement* s : {&updateWallet_, &playerExists_, &insertRequest_, &openLifeWait_, &openHelpWait_, &findRequest_,
                                &markAnswered_, &insertGift_, &takeLike_, &takeRate_, &insertSupport_,&selectPlayer_, &insertPlayer_, &updateIdentity_, &updateScorer_, &upsertScore_,
                                &maxScoredLevel_, &updateLevel_, &linkFriend_, &selectWaits_, &updateWaits_,
                                &selectMessages_, &markDelivered_, &selectScores_, &selectFbFriends_,
@@ -399,6 +402,51 @@ bool SqliteServiceStore::storeSupportMessage(const SupportMessage& m) {
     return writer_->run([&] {
         Use s(insertSupport_);
         return s->bind(1, m.name).bind(2, m.email).bind(3, m.subject).bind(4, m.message).bind(5, m.user).bind(6, m.now).run();
+    });
+}
+
+bool SqliteServiceStore::storeWallet(const std::string& fuid, const Wallet& w) {
+    Use s(updateWallet_);
+    s->bind(1, fuid).bind(2, w.gold);
+    for (int i = 0; i < 7; ++i) s->bind(3 + i, w.powerUps[i]);
+    return s->run();
+}
+
+bool SqliteServiceStore::buy(const Purchase& p, PurchaseOutcome& outcome, Wallet& after) {
+    return writer_->run([&] {
+        PlayerState player;
+        bool found = false;
+        if (!readPlayer(p.fuid, player, found)) return false;
+        outcome = PurchaseOutcome::UnknownPlayer;
+        if (!found) return true;
+        after = {player.gold, player.powerUps};
+        int* stock = p.mode >= 12 && p.mode <= 18 ? &after.powerUps[p.mode - 12] : nullptr;
+        if (stock && *stock >= p.stockLimit) {
+            outcome = PurchaseOutcome::StockFull;
+            return true;
+        }
+        if (after.gold < p.price) {
+            outcome = PurchaseOutcome::NotEnoughGold;
+            return true;
+        }
+        after.gold -= p.price;
+        if (stock) *stock += p.pack;
+        outcome = PurchaseOutcome::Bought;
+        return storeWallet(p.fuid, after);
+    });
+}
+
+bool SqliteServiceStore::usePowerUp(const std::string& fuid, int index, bool& known, bool& used, Wallet& after) {
+    known = used = false;
+    return writer_->run([&] {
+        PlayerState player;
+        if (!readPlayer(fuid, player, known)) return false;
+        if (!known) return true;
+        after = {player.gold, player.powerUps};
+        if (after.powerUps[index] <= 0) return true;
+        --after.powerUps[index];
+        used = true;
+        return storeWallet(fuid, after);
     });
 }
 

@@ -25,6 +25,8 @@ public:
     bool takeMail(const std::string& fuid, bool& known, Mailbox& out) override;
     bool takeReward(const std::string& fuid, bool like, int gold, bool& known, bool& granted) override;
     bool storeSupportMessage(const SupportMessage& message) override;
+    bool buy(const Purchase& purchase, PurchaseOutcome& outcome, Wallet& after) override;
+    bool usePowerUp(const std::string& fuid, int index, bool& known, bool& used, Wallet& after) override;
 
     bool socialIdentity(const SocialIdentity& generated, SocialIdentity& out) override;
     bool socialFriends(const std::string& id, std::vector<SocialFriend>& out) override;
@@ -45,6 +47,7 @@ private:
     bool takeRequestWait(const std::string& fuid, const SyncRequest& r, SyncResult& out);
     bool takeMessages(const std::string& fuid, Mailbox& out);
     bool playerExists(const std::string& fuid, bool& found);
+    bool storeWallet(const std::string& fuid, const Wallet& w);
     bool sendGift(const MessageSend& send, int& sent);
     bool readPlayer(const std::string& fuid, PlayerState& out, bool& found);
     bool readFriends(const SyncRequest& r, SyncResult& out);
@@ -56,7 +59,7 @@ private:
         linkFriend_, selectWaits_, updateWaits_, selectMessages_, markDelivered_, selectScores_, selectFbFriends_,
         selectFriends_, updateScorer_, selectLeaders_, insertIdentity_, selectIdentity_, linkSocial_,
         selectSocialFriends_, playerExists_, insertRequest_, openLifeWait_, openHelpWait_, findRequest_,
-        markAnswered_, insertGift_, takeLike_, takeRate_, insertSupport_;
+        markAnswered_, insertGift_, takeLike_, takeRate_, insertSupport_, updateWallet_;
     std::unique_ptr<BatchWriter> writer_;  // last: stops before the statements and the connection close
 };
 

@@ -1,5 +1,4 @@
 #include "server/FormFields.h"
-#include "tests/support/LogCapture.h"
 #include "tests/server/ServiceFixture.h"
 
 namespace kelvara::test {
@@ -129,22 +128,11 @@ TEST_F(ServiceBounds, OversizedOrMalformedValuesAreRefusedAndStoreNothing) {
     EXPECT_TRUE(sync(SyncBody{})["scores"].empty());
 }
 
-TEST_F(ServiceBounds, EndpointsNotServedYetCheckTheSignatureAndSaySoOnce) {
-    const std::string fuid = "1001";
-    const std::string signedPin = MD5::hex(salt_ + fuid + "12" + "7" + salt_);  // mode before level
+TEST_F(ServiceBounds, UnknownPathsAreRefused) {
     int status = 0;
-    LogCapture log;
-    Json::Value a = post("powerups.php", "fuid=" + fuid + "&level=7&mode=12&hdata=" + signedPin, &status);
-    post("powerups.php", "fuid=" + fuid + "&level=7&mode=12&hdata=" + signedPin);
-    EXPECT_EQ(log.find(platform::LogLevel::Warning, {"powerups.php", "not serve it yet"}).size(), 1u);
-    EXPECT_EQ(status, 501);
-    EXPECT_FALSE(a.isMember("fuid"));
-    EXPECT_TRUE(a["error"].isString());
-    post("powerups.php", "fuid=" + fuid + "&level=7&mode=12&hdata=" + MD5::hex(salt_ + fuid + "7" + "12" + salt_),
-         &status);
-    EXPECT_EQ(status, 403);
-    post("nosuch.php", "", &status);
+    Json::Value a = post("nosuch.php", "", &status);
     EXPECT_EQ(status, 404);
+    EXPECT_FALSE(a.isMember("fuid"));
 }
 
 }  // namespace
