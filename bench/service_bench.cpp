@@ -114,7 +114,10 @@ Outcome drive(int port, int clients, bool uploads, const std::string& salt, Best
                                        "application/x-www-form-urlencoded");
                 latencies[c].push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
                 if (!res || res->status != 200 || res->body.find("\"fuid\"") == std::string::npos) {
-                    ++failures;
+                    if (failures++ < 3)
+                        std::fprintf(stderr, "failed: %s\n",
+                                     res ? (std::to_string(res->status) + " " + res->body).c_str()
+                                         : httplib::to_string(res.error()).c_str());
                     continue;
                 }
                 if (uploads) {

@@ -1,6 +1,7 @@
 #include "server/HttpService.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include "server/GameService.h"
 
@@ -23,6 +24,13 @@ HttpService::HttpService(GameService& game, int threads) : game_(game), server_(
     // Answers are one small write each: without this, Nagle's algorithm and delayed
     // acknowledgements hold every answer on a kept-alive connection for about 40 ms.
     server_->set_tcp_nodelay(true);
+    // The library listens with a backlog of 5: a burst of new clients would overflow it and wait a
+    // second for their connection to be retried. The socket is kept to raise it after binding.
+    server_->set_socket_options([this](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listenSocket_ = int(sock);
+    });
     for (const std::string& path : game_.postPaths()) {
         // The body is read here rather than by the library, which would decode form bodies itself
         // and refuse those above 8 KB: the service decodes exactly what the game encodes.
@@ -45,8 +53,9 @@ HttpService::HttpService(GameService& game, int threads) : game_(game), server_(
 HttpService::~HttpService() = default;
 
 int HttpService::bind(const std::string& address, int port) {
-    if (port == 0) return server_->bind_to_any_port(address);
-    return server_->bind_to_port(address, port) ? port : -1;
+    int bound = port == 0 ? server_->bind_to_any_port(address) : server_->bind_to_port(address, port) ? port : -1;
+    if (bound > 0 && listenSocket_ >= 0) ::listen(listenSocket_, SOMAXCONN);
+    return bound;
 }
 
 bool HttpService::run() { return server_->listen_after_bind(); }

@@ -31,6 +31,7 @@ public:
 private:
     GameService& game_;
     std::unique_ptr<httplib::Server> server_;
+    int listenSocket_ = -1;
 };
 
 }  // namespace service
