@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/Global.h"
 #include "app/JsonText.h"
 #include "app/MD5.h"
 #include "platform/base/Log.h"
@@ -32,16 +33,7 @@ constexpr int kPlayers = 64;
 constexpr int kLevels = 40;
 constexpr double kSeconds = 2.0;
 
-std::string enc(const std::string& s) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : s) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') out += char(c);
-        else if (c == ' ') out += '+';
-        else out += {'%', hex[c >> 4], hex[c & 15]};
-    }
-    return out;
-}
+std::string enc(const std::string& s) { return Global::urlEncode(s.c_str()); }
 
 std::string playerId(int i) {
     char id[40];
