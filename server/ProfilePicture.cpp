@@ -3,7 +3,6 @@
 #include <cairo.h>
 
 #include <array>
-#include <cctype>
 
 #include "app/MD5.h"
 
@@ -33,22 +32,24 @@ std::string drawProfilePicture(const std::string& id, int side) {
 
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, side, side);
     cairo_t* cr = cairo_create(surface);
-    // Background, a head-and-shoulders figure and the id's first character as a monogram.
+    // A two-tone background split at an angle and a head-and-shoulders figure, all coloured by the
+    // digest. Shapes only: cairo's text would bring in fontconfig and its process-wide caches.
+    const double pi = 3.14159265358979;
     cairo_set_source_rgb(cr, channel(0, 0.3) * 0.7, channel(1, 0.3) * 0.7, channel(2, 0.3) * 0.7);
     cairo_paint(cr);
+    double tilt = side * (0.2 + 0.6 * d[6] / 255.0);
+    cairo_move_to(cr, 0, tilt);
+    cairo_line_to(cr, side, side - tilt);
+    cairo_line_to(cr, side, side);
+    cairo_line_to(cr, 0, side);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, channel(7, 0.3) * 0.6, channel(8, 0.3) * 0.6, channel(9, 0.3) * 0.6);
+    cairo_fill(cr);
     cairo_set_source_rgb(cr, channel(3, 0.6), channel(4, 0.6), channel(5, 0.6));
-    cairo_arc(cr, side * 0.5, side * 0.38, side * 0.2, 0, 2 * 3.14159265358979);
+    cairo_arc(cr, side * 0.5, side * 0.38, side * 0.2, 0, 2 * pi);
     cairo_fill(cr);
-    cairo_arc(cr, side * 0.5, side * 1.05, side * 0.42, 0, 2 * 3.14159265358979);
+    cairo_arc(cr, side * 0.5, side * 1.05, side * 0.42, 0, 2 * pi);
     cairo_fill(cr);
-    std::string letter(1, char(std::toupper(static_cast<unsigned char>(id.empty() ? '?' : id[0]))));
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, side * 0.22);
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr, letter.c_str(), &ext);
-    cairo_set_source_rgb(cr, channel(0, 0.3) * 0.5, channel(1, 0.3) * 0.5, channel(2, 0.3) * 0.5);
-    cairo_move_to(cr, side * 0.5 - ext.width / 2 - ext.x_bearing, side * 0.38 - ext.height / 2 - ext.y_bearing);
-    cairo_show_text(cr, letter.c_str());
     cairo_destroy(cr);
 
     std::string png;
