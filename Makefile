@@ -9,11 +9,11 @@ PACKAGES := cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
             libjsoncpp-dev libsqlite3-dev libpugixml-dev libcli11-dev libcurl4-openssl-dev \
             libpng-dev libjpeg-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core \
             libcairo2-dev libmp3lame-dev libvorbis-dev libogg-dev \
-            libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+            libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libcpp-httplib-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps configure build test test-main test-san play balance bench clean
+.PHONY: all deps configure build test test-main test-san play balance bench service clean
 
 all: build
 
@@ -59,6 +59,11 @@ balance: build
 	@[ -x $(BALANCE) ] || { echo "kelvara-balance is not built yet: it comes with the automatic player that plays the runs"; exit 1; }
 	mkdir -p $(BALANCE_OUT)
 	$(BALANCE) content/levels/level$(LEVEL).fml --out $(BALANCE_OUT) $(BALANCE_ARGS)
+
+# make service [SERVICE_ARGS="--port 0 --data DIR"]: the game service alone, until Ctrl-C.
+SERVICE_ARGS ?=
+service: build
+	$(BUILD)/server/kelvara-service $(SERVICE_ARGS)
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done

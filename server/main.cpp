@@ -1,0 +1,121 @@
+// kelvara-service: the reference game service, and its admin commands.
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <cstdio>
+#include <pthread.h>
+#include <thread>
+
+#include "platform/base/Log.h"
+#include "server/DataFolder.h"
+#include "server/GameService.h"
+#include "server/HttpService.h"
+#include "server/RequestValues.h"
+#include "server/SocialIdentities.h"
+#include "server/SqliteServiceStore.h"
+
+namespace {
+
+std::unique_ptr<service::SqliteServiceStore> openStore(const std::string& folder) {
+    std::string error;
+    std::string path = service::databaseIn(folder, error);
+    std::unique_ptr<service::SqliteServiceStore> store;
+    if (!path.empty()) store = service::SqliteServiceStore::open(path, error);
+    if (!store) KERROR("%s", error.c_str());
+    return store;
+}
+
+int addFriends(const std::string& folder, const std::string& a, const std::string& b) {
+    if (!service::isSocialId(a) || !service::isSocialId(b) || a == b) {
+        KERROR("friends add: two different social ids of letters, digits, '_' or '.' are needed");
+        return 2;
+    }
+    auto store = openStore(folder);
+    if (!store) return 1;
+    if (!store->addSocialFriendship(service::generatedIdentity(a), service::generatedIdentity(b))) {
+        KERROR("friends add: the storage refused the change");
+        return 1;
+    }
+    std::printf("%s and %s are friends\n", a.c_str(), b.c_str());
+    return 0;
+}
+
+int serve(const std::string& folder, const std::string& settingsPath, const std::string& address, int port,
+          const std::string& publicUrl, int threads) {
+    // SIGINT and SIGTERM are taken by one waiting thread, so a stop never runs inside a handler.
+    // They are blocked before any thread starts (the storage has one), as threads inherit the mask.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    service::ServiceSettings settings;
+    std::string error;
+    if (!service::ServiceSettings::load(settingsPath, settings, error)) {
+        KERROR("%s", error.c_str());
+        return 1;
+    }
+    auto store = openStore(folder);
+    if (!store) return 1;
+
+    service::GameService game(settings, *store);
+    service::HttpService http(game, threads);
+    int bound = http.bind(address, port);
+    if (bound < 0) {
+        KERROR("cannot listen on %s port %d", address.c_str(), port);
+        return 1;
+    }
+    std::string url = "http://" + address + ":" + std::to_string(bound) + "/";
+    game.setPublicUrl(publicUrl.empty() ? url : publicUrl);
+    std::thread stopper([&] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        KLOG("stopping on signal %d", signal);
+        http.stop();
+    });
+    std::printf("listening on %s\n", url.c_str());
+    std::fflush(stdout);
+    bool ok = http.run();
+    // Wakes the waiting thread when the server stopped for another reason.
+    pthread_kill(stopper.native_handle(), SIGTERM);
+    stopper.join();
+    return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"kelvara-service: the Kelvara game service (game endpoints and a social stand-in)"};
+    int port = 8080;
+    std::string folder = service::defaultDataFolder();
+    std::string settingsPath = service::ServiceSettings::defaultPath();
+    std::string address = "127.0.0.1";
+    std::string publicUrl;
+    int threads = 64;
+    app.add_option("--port", port, "port to listen on; 0 picks a free one (printed on start)")
+        ->check(CLI::Range(0, 65535))
+        ->capture_default_str();
+    app.add_option("--data", folder, "storage folder")->capture_default_str();
+    app.add_option("--settings", settingsPath, "settings file (signing salt, prices, rewards)")
+        ->capture_default_str();
+    app.add_option("--bind", address, "address to listen on")->capture_default_str();
+    app.add_option("--public-url", publicUrl, "base URL handed to the game (default http://<bind>:<port>/)");
+    app.add_option("--threads", threads, "request threads (one per kept-alive client)")
+        ->check(CLI::Range(1, 1024))
+        ->capture_default_str();
+
+    CLI::App* friends = app.add_subcommand("friends", "edit the social stand-in's friend graph");
+    CLI::App* add = friends->add_subcommand("add", "make two social ids friends");
+    std::string first, second;
+    add->add_option("ID1", first)->required();
+    add->add_option("ID2", second)->required();
+    friends->require_subcommand(1);
+    // --data and the other options may follow the subcommand.
+    friends->fallthrough();
+    add->fallthrough();
+
+    CLI11_PARSE(app, argc, argv);
+    if (*add) return addFriends(folder, first, second);
+    return serve(folder, settingsPath, address, port, publicUrl, threads);
+}
