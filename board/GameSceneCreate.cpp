@@ -36,6 +36,8 @@ bool GameScene::init() {
     moveEngine = &GameMoveEngine::shared();
     burstEngine = &GameMoveEngine::shared();
     buildNodeTree();
+    buildFooter();
+    buildLifeGold();
     createPopups();
     if (g_standInStartBanner) {
         RefPtr<StandInStartBanner> banner = makeRef<StandInStartBanner>(this);

@@ -1,9 +1,10 @@
 // GameScene: the header (counter, score ring, score, stars, goals, the balancing run's counter)
-// and its slide off the screen.
+// and the slide of the header and footer off the screen.
 #include <algorithm>
 #include <cstdio>
 
 #include "app/GameApp.h"
+#include "app/Global.h"
 #include "board/GameScene.h"
 #include "platform/action/ActionComposite.h"
 #include "platform/scene/Label.h"
@@ -39,15 +40,21 @@ RefPtr<Label> styledLabel(const DEF_BMP_LABEL& style, const std::string& text, V
 
 std::string number(int v) { return std::to_string(v); }
 
+constexpr int kScoreText = 104;
+constexpr double kHudMove = 0.3;
+
+
 }  // namespace
 
 void GameScene::buildHeader() {
     const GAME_HEADER_DEF& h = GameLayout::get().header;
     const bool wide = landscape();
+    // A header rebuilt during the attempt (after a turn) names its caption as the interface text.
+    const bool rebuilt = header != nullptr;
     if (header) header->removeFromParent();
     RefPtr<Layer> layer = Layer::create();
     layer->setContentSize(h.size);
-    layer->setPosition(h.position);
+    layer->setPosition(headerFooterAway ? h.position + headerAway() : h.position);
     header = layer.get();
     addChild(layer, 30, kTagHeader);
 
@@ -72,7 +79,8 @@ void GameScene::buildHeader() {
     RefPtr<Label> iterations = styledLabel(h.iterationLabel, iterationText(), h.iterationLabel.position);
     iterations->setVisible(playMode == 2);
     layer->addChild(iterations, 26, kTagIterationLabel);
-    layer->addChild(styledLabel(h.scoreCaption, "Score:", h.scoreCaption.position), 29, kTagScoreCaption);
+    layer->addChild(styledLabel(h.scoreCaption, rebuilt ? Global::getLocationStr(kScoreText) : "Score:",
+                                h.scoreCaption.position), 29, kTagScoreCaption);
     layer->addChild(styledLabel(h.scoreLabel, number(points), h.scoreLabel.position), 29, kTagScoreLabel);
     const DEF_BMP_LABEL& counterStyle = countertype == 1 ? h.timeLabel : h.movesLabel;
     layer->addChild(styledLabel(counterStyle, gameCounterText(gameCounter), counterStyle.position), 27,
@@ -172,15 +180,29 @@ void GameScene::refreshGameCounter(int value) {
         }
 }
 
-// The footer and the gold and life bar that takes their place belong to the HUD; only the header
-// leaves here and comes back.
+Vec2 GameScene::headerAway() const {
+    const Size size = GameLayout::get().header.size;
+    return landscape() ? Vec2(-size.width, 0) : Vec2(0, size.height);
+}
+
+Vec2 GameScene::footerAway() const {
+    const Size size = GameLayout::get().footer.size;
+    return landscape() ? Vec2(size.width, 0) : Vec2(0, -size.height);
+}
+
+// The header and footer leave by the screen's edges beside them; the gold and life bar comes in.
 void GameScene::CloseHeaderFooter() {
-    if (!header) return;
-    const Size size = header->getContentSize();
-    const Vec2 away = landscape() ? Vec2(-size.width, 0) : Vec2(0, size.height);
-    header->runAction(MoveTo::create(t(0.3), GameLayout::get().header.position + away));
+    headerFooterAway = true;
+    const GAME_DEF& layout = GameLayout::get();
+    if (header) header->runAction(MoveTo::create(t(kHudMove), layout.header.position + headerAway()));
+    if (footer) footer->runAction(MoveTo::create(t(kHudMove), layout.footer.position + footerAway()));
+    OpenLifeGold();
 }
 
 void GameScene::OpenHeaderFooter() {
-    if (header) header->runAction(MoveTo::create(t(0.3), GameLayout::get().header.position));
+    headerFooterAway = false;
+    const GAME_DEF& layout = GameLayout::get();
+    if (header) header->runAction(MoveTo::create(t(kHudMove), layout.header.position));
+    if (footer) footer->runAction(MoveTo::create(t(kHudMove), layout.footer.position));
+    CloseLifeGold();
 }
