@@ -24,7 +24,7 @@ PGAMEEND_DEF ScreenPopupGameEnd::GET_DEFINATION() {
     // The base record lowers every inset panel by 20 × s.
     def.areaPosition = Vec2(30 * s, 80 * s);
     def.picturePosition = Vec2(300 * s, 222 * s);
-    def.completedLabel = popupLabel("fnt_sbrown_40", 1.15f, Vec2(300, 168), Size(400, 70), s);
-    def.failedLabel = popupLabel("fnt_sred_40", 1.15f, Vec2(300, 168), Size(400, 70), s);
+    def.completedLabel = popupLabel("fnt_sbrown_40", 0.95f, Vec2(300, 152), Size(420, 70), s);
+    def.failedLabel = popupLabel("fnt_sblue_40", 0.95f, Vec2(300, 152), Size(420, 70), s);
     return def;
 }

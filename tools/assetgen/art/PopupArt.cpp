@@ -213,7 +213,6 @@ void addPopupArt(Catalogue& out) {
     }, loose);
     add(out, "p2.png", 540, 220, [](cairo_t* cr) { inset(cr, 540, 220, {0.65, 0.85, 1}, 0.55); }, loose);
     add(out, "p6.png", 540, 320, [](cairo_t* cr) { inset(cr, 540, 320, {0.65, 0.85, 1}, 0.55); }, loose);
-    add(out, "p7.png", 260, 170, [](cairo_t* cr) { inset(cr, 260, 170, {1, 0.85, 0.55}, 0.6); }, loose);
     add(out, "p8.png", 540, 200, [](cairo_t* cr) { inset(cr, 540, 200, {0.7, 0.95, 0.7}, 0.55); }, loose);
     for (int n = 1; n <= 7; ++n)
         add(out, fmt("pop_h%d.png", n), 440, 110, [n](cairo_t* cr) { headerRibbon(cr, n); }, loose);
@@ -243,15 +242,7 @@ void addPopupArt(Catalogue& out) {
     add(out, "popup_bg_light1.png", 440, 440, [](cairo_t* cr) { lightRays(cr, 440, {1, 0.9, 0.4}); });
     add(out, "popup_bg_light2.png", 440, 440, [](cairo_t* cr) { lightRays(cr, 440, {0.7, 0.78, 0.95}); });
     add(out, "popup_broke_heart.png", 120, 110, brokenHeart);
-    add(out, "popup_complate_bg.png", 540, 220, [](cairo_t* cr) { inset(cr, 540, 220, {0.7, 0.95, 0.65}, 0.6); });
-    add(out, "popup_fail_bg.png", 540, 220, [](cairo_t* cr) { inset(cr, 540, 220, {1, 0.72, 0.7}, 0.6); });
     add(out, "popup_target_back.png", 540, 230, [](cairo_t* cr) { inset(cr, 540, 230, {0.65, 0.85, 1}, 0.6); });
-    add(out, "popup_target_t1.png", 420, 90, [](cairo_t* cr) {
-        panel(cr, 0, 0, 420, 90, 40, {0.55, 0.9, 0.45}, {0.3, 0.7, 0.25}, {0.15, 0.4, 0.12}, 5);
-    });
-    add(out, "popup_target_t2.png", 420, 90, [](cairo_t* cr) {
-        panel(cr, 0, 0, 420, 90, 40, {1, 0.6, 0.55}, {0.85, 0.3, 0.3}, {0.5, 0.12, 0.12}, 5);
-    });
     for (int i = 1; i <= 3; ++i) {
         double size = i == 2 ? 130 : 110;  // the middle star stands out
         add(out, fmt("pstar%d.png", i), size, size, [size](cairo_t* cr) { bigStar(cr, size, true); });
