@@ -139,7 +139,11 @@ TEST_F(ResultScreenshotTest, ResultPopupInItsThreeLooks) {
              {PopupGameFinish::kTagTitle, PopupGameFinish::kTagScore, PopupGameFinish::kTagNext,
               PopupGameFinish::kTagClose, PopupGameFinish::kTagStar, PopupGameFinish::kTagStar + 1,
               PopupGameFinish::kTagStarBack + 2}},
-            {"failure", [&] { finish->setLevelFail(3, 1, 0); },
+            // As the scene ends a failed attempt: the header and footer leave, the bar comes in.
+            {"failure", [&] {
+                 game->CloseHeaderFooter();
+                 finish->setLevelFail(3, 1, 0);
+             },
              {PopupGameFinish::kTagFailTitle, PopupGameFinish::kTagHeart, PopupGameFinish::kTagLifeLost,
               PopupGameFinish::kTagRetry, PopupGameFinish::kTagPlusMoves, PopupGameFinish::kTagClose}},
             {"failure_time", [&] { finish->setLevelFail(3, 1, 1); }, {PopupGameFinish::kTagPlusTime}},
@@ -154,6 +158,12 @@ TEST_F(ResultScreenshotTest, ResultPopupInItsThreeLooks) {
             const Image img = render(std::string("finish_") + l.name + "_" + w.name);
             expectInside(windowBox(finish), w.frame, "the popup");
             for (int tag : l.shown) expectShows(img, finish->getChildByTag(tag), "child " + std::to_string(tag));
+            if (game->lifeGoldShown) {
+                expectInside(windowBox(game->lifeGold), w.frame, "the gold and life bar");
+                for (int tag : {GameScene::kTagLifeTime, GameScene::kTagGoldLabel, GameScene::kTagLifeLabel})
+                    expectShows(img, game->lifeGold->getChildByTag(tag), "bar label " + std::to_string(tag));
+                game->OpenHeaderFooter();
+            }
             finish->returnToMap = false;
             finish->closePopup(true, false);
             harness->advance(1.5);
