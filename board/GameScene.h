@@ -492,6 +492,9 @@ public:
     virtual void pressGoldPlus(platform::Node* button);
     // A popup released the dimmer: the bar leaves with it.
     void closeLockLayer() override;
+    // A rewarded video ended; the user sync answered.
+    void GiveLifeVideo() override;
+    void GetUsersComplate(bool ok) override;
 
     // Lays the scene out again for the application's new screen class (after a turn).
     void screenSizeChanged() override;

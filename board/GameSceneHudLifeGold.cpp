@@ -98,3 +98,10 @@ void GameScene::closeLockLayer() {
     CloseLifeGold();
     BaseLayer::closeLockLayer();
 }
+
+void GameScene::GiveLifeVideo() { RefreshLife(); }
+
+void GameScene::GetUsersComplate(bool ok) {
+    RefreshGold(false);
+    BaseLayer::GetUsersComplate(ok);
+}

@@ -210,6 +210,37 @@ TEST_F(ResultFlowTest, RetryRestartsTheLevelWhileLivesRemain) {
     EXPECT_TRUE(again->endBannerPending);
 }
 
+// Bought moves reach a counter that ran out: the result popup turns to its continue look, and
+// "Continue" gives the board back with the header, the footer and the music.
+TEST_F(ResultFlowTest, TheContinueLookResumesPlay) {
+    GameScene* g = playWithPopups(openBoard());
+    PopupGameFinish* finish = g->gameFinishPopup;
+    g->gameCounter = g->budgetLeft = 0;
+    g->CloseHeaderFooter();
+    finish->setLevelFail(1, 1, 0);
+    finish->showPopup(static_cast<PopupBase*>(nullptr), true);
+    harness->advance(1);
+    app->user.extraStep = 5;
+    g->refreshScene();
+    EXPECT_EQ(finish->resultMode, PopupGameFinish::kModeContinue);
+    EXPECT_EQ(text(finish, PopupGameFinish::kTagTitle), "Level Continue");
+    EXPECT_TRUE(shows(finish, PopupGameFinish::kTagContinue));
+    for (int tag : {PopupGameFinish::kTagClose, PopupGameFinish::kTagRetry, PopupGameFinish::kTagPlusMoves,
+                    PopupGameFinish::kTagHeart, PopupGameFinish::kTagNext})
+        EXPECT_FALSE(shows(finish, tag)) << tag;
+    EXPECT_EQ(g->gameCounter, 5);
+
+    audio->setBackgroundMusicVolume(0.05f);
+    finish->pressResume(finish->getChildByTag(PopupGameFinish::kTagContinue));
+    EXPECT_TRUE(g->canTouch);
+    harness->advance(1.5);
+    EXPECT_FALSE(finish->isVisible());
+    EXPECT_EQ(g->header->getPosition(), GameLayout::get().header.position);
+    EXPECT_EQ(g->footer->getPosition(), GameLayout::get().footer.position);
+    EXPECT_FALSE(g->lifeGoldShown);
+    EXPECT_NEAR(audio->getBackgroundMusicVolume(), 0.65f, 0.001f) << "the music rises again";
+}
+
 // Next level and the close button lead to the level map; a build without the map stays put.
 TEST_F(ResultFlowTest, NextLevelGoesToTheMapOnlyWhenTheMapIsThere) {
     GameScene* g = playWithPopups(openBoard());
