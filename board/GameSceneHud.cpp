@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "app/GameApp.h"
-#include "app/Global.h"
 #include "board/GameScene.h"
 #include "platform/action/ActionComposite.h"
 #include "platform/scene/Label.h"
@@ -40,7 +39,6 @@ RefPtr<Label> styledLabel(const DEF_BMP_LABEL& style, const std::string& text, V
 
 std::string number(int v) { return std::to_string(v); }
 
-constexpr int kScoreText = 104;
 constexpr double kHudMove = 0.3;
 
 
@@ -49,8 +47,6 @@ constexpr double kHudMove = 0.3;
 void GameScene::buildHeader() {
     const GAME_HEADER_DEF& h = GameLayout::get().header;
     const bool wide = landscape();
-    // A header rebuilt during the attempt (after a turn) names its caption as the interface text.
-    const bool rebuilt = header != nullptr;
     if (header) header->removeFromParent();
     RefPtr<Layer> layer = Layer::create();
     layer->setContentSize(h.size);
@@ -79,8 +75,7 @@ void GameScene::buildHeader() {
     RefPtr<Label> iterations = styledLabel(h.iterationLabel, iterationText(), h.iterationLabel.position);
     iterations->setVisible(playMode == 2);
     layer->addChild(iterations, 26, kTagIterationLabel);
-    layer->addChild(styledLabel(h.scoreCaption, rebuilt ? Global::getLocationStr(kScoreText) : "Score:",
-                                h.scoreCaption.position), 29, kTagScoreCaption);
+    layer->addChild(styledLabel(h.scoreCaption, "Score:", h.scoreCaption.position), 29, kTagScoreCaption);
     layer->addChild(styledLabel(h.scoreLabel, number(points), h.scoreLabel.position), 29, kTagScoreLabel);
     const DEF_BMP_LABEL& counterStyle = countertype == 1 ? h.timeLabel : h.movesLabel;
     layer->addChild(styledLabel(counterStyle, gameCounterText(gameCounter), counterStyle.position), 27,

@@ -1,13 +1,19 @@
 // GameScene: the re-layout after the window turned to the other orientation. The board keeps its
 // objects, cells and score; everything around it moves to the new screen class's places.
 #include "app/GameApp.h"
+#include "app/Global.h"
 #include "board/GameScene.h"
+#include "platform/scene/Label.h"
 #include "platform/system/Director.h"
 #include "ui/PopupExitGame.h"
 #include "ui/PopupGameEnd.h"
 #include "ui/PopupGameFinish.h"
 
 using namespace platform;
+
+namespace {
+constexpr int kScoreText = 104;
+}
 
 void GameScene::screenSizeChanged() {
     GameApp* app = GameApp::getInstance();
@@ -41,6 +47,9 @@ void GameScene::screenSizeChanged() {
     if (gameBack) gameBack->setPosition(boardNodeOrigin() - Vec2(cellSize.width, cellSize.height));
 
     buildHeader();
+    // The rebuilt header names its caption with the interface text.
+    if (auto* caption = header ? header->getChildByTag<Label>(kTagScoreCaption) : nullptr)
+        caption->setString(Global::getLocationStr(kScoreText));
     if (Node* marker = getChildByTag(kTagSelectMarker)) {
         marker->setScale(layout.boardScale);
         marker->setVisible(false);

@@ -2,6 +2,7 @@
 // The banner that ends an attempt: it rises from the bottom edge with a short bounce, says "Level
 // Completed" or "Level Failed" over its picture, and 1.5 s after it has come to rest leaves by
 // itself through the top edge. When it has gone the game scene carries on (closeGameEndPopup).
+// It keeps the popups' protocol (HorizontalPopup) with a vertical motion of its own.
 //
 // Children by tag: 4 and 5 the success and failure inset panels (at one place), 11 "Level
 // Completed", 12 "Level Failed", 13 and 14 the success and failure pictures.

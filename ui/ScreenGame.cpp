@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "ui/PopupLayouts.h"
+
 using platform::Rect;
 using platform::Size;
 using platform::Vec2;
@@ -174,14 +176,18 @@ GAME_FOOTER_DEF footerOfPlace(const BoardPlace& place, float s, bool landscape) 
 
 // The gold and life bar: in portrait a row along the top edge, in landscape a column at the top of
 // the header's band; it waits beyond the edge the header leaves by.
-GAME_LIFEGOLD_DEF lifeGoldOfPlace(const BoardPlace& place, float s, bool landscape, const GAME_HEADER_DEF& header) {
+GAME_LIFEGOLD_DEF lifeGoldOfPlace(const BoardPlace& place, float s, bool landscape, const GAME_HEADER_DEF& header,
+                                  float popupScale) {
     GAME_LIFEGOLD_DEF g;
     const Size design = place.design;
     float w;
     Vec2 lifeAt, goldAt;
     if (landscape) {
-        w = std::min(1.0f, header.size.width / (300 * s));
-        g.size = Size(header.size.width, 170 * s * w);
+        // Beside the result popup, which may reach into the header's band on the small screens.
+        const float popupLeft = (design.width - 620 * s * popupScale) / 2 - 4 * s;
+        const float width = std::min(header.size.width, popupLeft);
+        w = std::min(1.0f, width / (300 * s));
+        g.size = Size(width, 170 * s * w);
         g.openPosition = Vec2(0, design.height - g.size.height);
         g.closedPosition = Vec2(-g.size.width, g.openPosition.y);
         lifeAt = Vec2(g.size.width / 2, g.size.height - 45 * s * w);
@@ -235,7 +241,7 @@ GAME_DEF ScreenGame::GET_DEFINATION() {
     const bool landscape = screen.type % 2 == 0;
     def.header = headerOfPlace(place, s, landscape);
     def.footer = footerOfPlace(place, s, landscape);
-    def.lifeGold = lifeGoldOfPlace(place, s, landscape, def.header);
+    def.lifeGold = lifeGoldOfPlace(place, s, landscape, def.header, largePopupMotion(screen).scale);
 
     // The collected object leaves its cell at the board's size and swells towards the header on a
     // curve that first swings away from it.
