@@ -110,6 +110,15 @@ TEST_F(HudMenuTest, LifeAndGoldBarShowsTheCountsAndTheTimeToTheNextLife) {
     EXPECT_EQ(g->lifeGold->getPosition(), bar.closedPosition) << "it leaves with the dimmer";
 }
 
+// A window resized without turning keeps the pictures' shape, before any turn too.
+TEST_F(HudMenuTest, AResizeThatKeepsTheOrientationKeepsTheAspect) {
+    play(openBoard());
+    View& view = harness->director().getOpenGLView();
+    view.setFrameSize(Size(720, 320));
+    EXPECT_FLOAT_EQ(view.getScaleX(), view.getScaleY());
+    EXPECT_EQ(view.getVisibleSize(), Size(480, 320)) << "the whole design area shows";
+}
+
 // A turn keeps the board, the score and the stars the score earned, and puts the header, the
 // footer and the board in the other orientation's places without stretching the pictures.
 TEST_F(HudMenuTest, ATurnLaysTheSceneOutForTheOtherOrientation) {
