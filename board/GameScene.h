@@ -477,6 +477,10 @@ public:
     virtual void PressMenu(platform::Node* button);
     virtual void closeFooterPowerUp();
     virtual void openFooterPowerUp();
+    // While a power-up waits for its cell the menu button and the menu leave the footer, and come
+    // back afterwards.
+    virtual void hideMenu();
+    virtual void showMenu();
     virtual void PressMenuEffect(platform::Node* button);
     virtual void PressMenuMusic(platform::Node* button);
     virtual void PressMenuExitBtn(platform::Node* button);

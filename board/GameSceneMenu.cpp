@@ -16,6 +16,8 @@ namespace {
 constexpr int kFooterPictureZ = 20, kMenuButtonZ = 30, kMenuItemZ = 29;
 // The menu's own moves keep their pace whatever the scene's speed.
 constexpr double kMenuMove = 0.3;
+// Effects, music and exit, and when each starts as the menu opens.
+constexpr int kMenuItems[3] = {GameScene::kTagEffectButton, GameScene::kTagMusicButton, GameScene::kTagExitButton};
 constexpr double kMenuItemDelays[3] = {0.4, 0.3, 0.2};
 
 const char* effectFrame(bool on) { return on ? "btn_menu_effect.png" : "btn_menu_effectp.png"; }
@@ -27,6 +29,16 @@ RefPtr<TOVButton> menuButton(const char* frame, const DEF_BUTTON& place, TOVButt
     b->setPosition(place.position);
     b->setScale(place.scale);
     return b;
+}
+
+// Moves a footer button in 0.3 s after `delay`, as one of the menu's slides.
+void slide(Node* button, Vec2 to, double delay = 0) {
+    if (!button) return;
+    button->stopAllActionsByTag(GameScene::kHudSlideTag);
+    RefPtr<Action> move = delay > 0 ? RefPtr<Action>(Sequence::create({DelayTime::create(delay), MoveTo::create(kMenuMove, to)}))
+                                    : RefPtr<Action>(MoveTo::create(kMenuMove, to));
+    move->setTag(GameScene::kHudSlideTag);
+    button->runAction(move);
 }
 
 void setPicture(TOVButton* button, const char* frame) {
@@ -75,9 +87,8 @@ void GameScene::placeFooter() {
         menu->setPosition(f.menuButton.position);
         menu->setScale(f.menuButton.scale);
     }
-    const int tags[3] = {kTagEffectButton, kTagMusicButton, kTagExitButton};
     for (size_t i = 0; i < 3; ++i)
-        if (Node* item = footer->getChildByTag(tags[i])) {
+        if (Node* item = footer->getChildByTag(kMenuItems[i])) {
             item->stopAllActions();
             item->setPosition(powerBarShown ? f.menuRestPositions[i] : f.menuButtons[i].position);
             item->setScale(f.menuButtons[i].scale);
@@ -101,28 +112,33 @@ void GameScene::PressMenu(Node*) {
 // The power-up buttons make way (they belong to the power-up bar); the menu's three buttons come
 // in after them, one by one.
 void GameScene::closeFooterPowerUp() {
+    if (!footer) return;
     const GAME_FOOTER_DEF& f = GameLayout::get().footer;
-    const int tags[3] = {kTagEffectButton, kTagMusicButton, kTagExitButton};
-    for (size_t i = 0; i < 3; ++i)
-        if (Node* item = footer ? footer->getChildByTag(tags[i]) : nullptr) {
-            item->stopAllActionsByTag(kHudSlideTag);
-            RefPtr<Action> move = Sequence::create(
-                {DelayTime::create(kMenuItemDelays[i]), MoveTo::create(kMenuMove, f.menuButtons[i].position)});
-            move->setTag(kHudSlideTag);
-            item->runAction(move);
-        }
+    for (size_t i = 0; i < 3; ++i) slide(footer->getChildByTag(kMenuItems[i]), f.menuButtons[i].position, kMenuItemDelays[i]);
 }
 
 void GameScene::openFooterPowerUp() {
+    if (!footer) return;
     const GAME_FOOTER_DEF& f = GameLayout::get().footer;
-    const int tags[3] = {kTagEffectButton, kTagMusicButton, kTagExitButton};
+    for (size_t i = 0; i < 3; ++i) slide(footer->getChildByTag(kMenuItems[i]), f.menuRestPositions[i]);
+}
+
+// They leave by the edge the footer leaves by.
+void GameScene::hideMenu() {
+    if (!footer) return;
+    const GAME_FOOTER_DEF& f = GameLayout::get().footer;
+    slide(footer->getChildByTag(kTagMenuButton), f.menuButton.position + footerAway());
     for (size_t i = 0; i < 3; ++i)
-        if (Node* item = footer ? footer->getChildByTag(tags[i]) : nullptr) {
-            item->stopAllActionsByTag(kHudSlideTag);
-            RefPtr<Action> move = MoveTo::create(kMenuMove, f.menuRestPositions[i]);
-            move->setTag(kHudSlideTag);
-            item->runAction(move);
-        }
+        slide(footer->getChildByTag(kMenuItems[i]),
+              (powerBarShown ? f.menuRestPositions[i] : f.menuButtons[i].position) + footerAway());
+}
+
+void GameScene::showMenu() {
+    if (!footer) return;
+    const GAME_FOOTER_DEF& f = GameLayout::get().footer;
+    slide(footer->getChildByTag(kTagMenuButton), f.menuButton.position);
+    for (size_t i = 0; i < 3; ++i)
+        slide(footer->getChildByTag(kMenuItems[i]), powerBarShown ? f.menuRestPositions[i] : f.menuButtons[i].position);
 }
 
 void GameScene::PressMenuEffect(Node* button) {

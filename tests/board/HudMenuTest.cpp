@@ -80,6 +80,14 @@ TEST_F(HudMenuTest, MenuOpensAndItsTogglesAreStored) {
     harness->advance(0.31);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(footerButton(g, items[i])->getPosition(), f.menuRestPositions[size_t(i)]);
 
+    // While a power-up waits, the menu leaves the footer and comes back.
+    g->hideMenu();
+    harness->advance(0.31);
+    EXPECT_EQ(menu->getPosition(), f.menuButton.position + g->footerAway());
+    g->showMenu();
+    harness->advance(0.31);
+    EXPECT_EQ(menu->getPosition(), f.menuButton.position);
+
     g->PressMenuExitBtn(footerButton(g, GameScene::kTagExitButton));
     EXPECT_TRUE(g->exitPopup->isOpen);
 }
