@@ -44,8 +44,8 @@ test-san: deps
 
 test: test-main test-san
 
-# Until the title scenes exist, play opens a starter level in test play.
-PLAY_ARGS ?= --level content/levels/level1.fml
+# Play opens the game at its splash and title; PLAY_ARGS="--level FILE" tries one level instead.
+PLAY_ARGS ?=
 play: build
 	$(BUILD)/app/kelvara $(PLAY_ARGS)
 

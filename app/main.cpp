@@ -12,7 +12,9 @@
 #include "app/GameApp.h"
 #include "app/HostBridge.h"
 #include "app/SceneRegistry.h"
-#include "app/StandInSplash.h"
+#include "app/LoadingScene.h"
+#include "app/MainScene.h"
+#include "app/SplashScene.h"
 #include "board/GameScene.h"
 #include "platform/base/Log.h"
 #include "platform/sdl/OffscreenRenderer.h"
@@ -110,8 +112,9 @@ int main(int argc, char** argv) {
     std::string refusedLevel;
     if (options.offscreen) noteRefusedLevels(refusedLevel);
     else GameScene::registerScene();
-    GameScene::useStandInStartBanner(true);
-    StandInSplash::registerIfMissing();
+    SplashScene::registerScene();
+    LoadingScene::registerScene();
+    MainScene::registerScene();
     GameApp app(std::move(options.launch));
     if (!app.applicationDidFinishLaunching()) {
         host::clearMethods();

@@ -7,7 +7,7 @@
 
 #include "app/GameApp.h"
 #include "app/SceneRegistry.h"
-#include "app/StandInSplash.h"
+#include "app/SplashScene.h"
 #include "board/GameScene.h"
 #include "platform/base/Log.h"
 #include "platform/sdl/OffscreenRenderer.h"
@@ -30,7 +30,7 @@ void BM_GameSceneMidCascade1280x720(benchmark::State& state) {
     AudioEngine::setInstance(std::make_shared<NullAudioEngine>());
     FileUtils::getInstance().setSearchPaths({KELVARA_ASSET_DIR});
     GameScene::registerScene();
-    SceneRegistry::registerScene(kSplashScene, &StandInSplash::createScene);
+    SplashScene::registerScene();
     LaunchOptions launch;
     launch.playMode = 1;
     launch.testLevelText = kelvara::test::starterLevelText(1);
@@ -42,7 +42,6 @@ void BM_GameSceneMidCascade1280x720(benchmark::State& state) {
         state.SkipWithError("the game scene did not come up");
         return;
     }
-    scene->closeGameStartPopup();
     for (int i = 0; i < 200 && !scene->canTouch; ++i) harness.advance(0.05);
     if (scene->moveList.empty()) {
         state.SkipWithError("no move on the board");

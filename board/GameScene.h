@@ -60,9 +60,6 @@ public:
     static platform::RefPtr<platform::Scene> createScene();
     // Makes createScene the factory of scene kind 4.
     static void registerScene();
-    // While the start popup does not exist: scenes built from now on get a stand-in banner that
-    // lets play begin (the desktop executable turns it on; tests bring their own banners).
-    static void useStandInStartBanner(bool on);
 
     bool init() override;
     void onEnter() override;

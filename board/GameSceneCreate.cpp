@@ -2,9 +2,9 @@
 #include "app/GameApp.h"
 #include "app/SceneRegistry.h"
 #include "board/GameScene.h"
-#include "board/StandInStartBanner.h"
 #include "engine/GameMoveEngine.h"
 #include "platform/base/Log.h"
+#include "ui/PopupGameStart.h"
 
 using namespace platform;
 
@@ -24,12 +24,6 @@ void GameScene::registerScene() {
     SceneRegistry::registerScene(kGameScene, [] { return createScene(); });
 }
 
-namespace {
-bool g_standInStartBanner = false;
-}
-
-void GameScene::useStandInStartBanner(bool on) { g_standInStartBanner = on; }
-
 bool GameScene::init() {
     GameLayout::reload();
     if (!BaseLayer::init()) return false;
@@ -41,11 +35,10 @@ bool GameScene::init() {
     buildFooter();
     buildLifeGold();
     createPopups();
-    if (g_standInStartBanner) {
-        RefPtr<StandInStartBanner> banner = makeRef<StandInStartBanner>(this);
-        addChild(banner, 20001, kTagStartPopup);
-        startPopup = banner.get();
-    }
+    RefPtr<PopupGameStart> banner = PopupGameStart::create();
+    addChild(banner, VerticalPopup::kPopupZ, kTagStartPopup);
+    banner->createPopup(this);
+    startPopup = banner.get();
     initObjects();
     RefreshLife();
     RefreshGold(false);

@@ -57,7 +57,8 @@ void GameScene::screenSizeChanged() {
     selectedCell = targetCell = Vec2(-1, -1);
 
     BaseLayer::screenSizeChanged();
-    for (PopupBase* popup : std::initializer_list<PopupBase*>{gameEndPopup, gameFinishPopup, exitPopup})
+    auto* start = dynamic_cast<PopupBase*>(getChildByTag(kTagStartPopup));
+    for (PopupBase* popup : std::initializer_list<PopupBase*>{start, gameEndPopup, gameFinishPopup, exitPopup})
         if (popup) popup->applicationScreenSizeChanged();
 
     buildLifeGold();

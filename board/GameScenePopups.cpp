@@ -11,7 +11,7 @@ using namespace platform;
 
 void GameScene::createPopups() {
     RefPtr<PopupGameEnd> end = PopupGameEnd::create();
-    addChild(end, HorizontalPopup::kPopupZ, kTagEndPopup);
+    addChild(end, VerticalPopup::kPopupZ, kTagEndPopup);
     end->createPopup(this);
     gameEndPopup = end.get();
     endBanner = gameEndPopup;

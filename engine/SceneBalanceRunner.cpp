@@ -63,7 +63,6 @@ BalanceRunResult SceneBalanceRunner::play(const std::string& levelText, int run,
     for (int kind : {kSplashScene, kMainScene, kLevelScene}) SceneRegistry::registerScene(kind, empty);
     SceneRegistry::registerLoadingScene(empty);
     GameScene::registerScene();
-    GameScene::useStandInStartBanner(true);
 
     std::optional<BalanceRunResult> result;
     CountingMoveEngine counting(automaticMoves_);
@@ -116,7 +115,6 @@ BalanceRunResult SceneBalanceRunner::play(const std::string& levelText, int run,
     }
     // The director took the run's scenes with it.
     app_->currentLayer = nullptr;
-    GameScene::useStandInStartBanner(false);
     KeyValueStore::setInstance(std::move(previousStore));
     AudioEngine::setInstance(std::move(previousAudio));
     return result ? *result : unplayed();

@@ -42,9 +42,12 @@ protected:
         return showGame();
     }
 
+    // These tests begin play themselves: the scene's start banner stays out of the way.
     GameScene* showGame() {
         showScene(kGameScene);
-        return harness->find<GameScene>({0});
+        GameScene* game = harness->find<GameScene>({0});
+        if (game) game->startPopup = nullptr;
+        return game;
     }
 
     // Missing pictures (the tests bring no art) log a line each; they are kept here.

@@ -12,10 +12,6 @@ namespace fs = std::filesystem;
 
 class BalanceRunTest : public EngineFixture {
 protected:
-    void TearDown() override {
-        GameScene::useStandInStartBanner(false);
-        EngineFixture::TearDown();
-    }
     // A score level nobody reaches in three runs of "iterationcount".
     GameScene* balance(int maxstep) {
         BoardPicture p = enginePicture({"1415",
@@ -102,8 +98,9 @@ TEST_F(BalanceRunTest, EndsOutOfTurnAreRefused) {
 }
 
 TEST_F(BalanceRunTest, IterationCountThreePlaysThreeRunsAndWritesBothFilesOnce) {
-    GameScene::useStandInStartBanner(true);
     balance(2);  // two moves a run: each run ends with the budget spent
+    // Each run begins as in the game, when the scene's start banner has gone.
+    g->startPopup = dynamic_cast<GameStartBanner*>(g->getChildByTag(GameScene::kTagStartPopup));
     int rebuilt = 0;
     const GObject* first = g->getObject(0, 0);
     for (int i = 0; i < 600 && !g->balanceStatistics; ++i) harness->advance(0.1);

@@ -1,13 +1,13 @@
 #pragma once
 // The game scene in test play with the generated art, as the desktop executable shows it: the
-// splash stand-in loads the art of the window's class and opens the game scene.
+// splash scene loads the art of the window's class and opens the game scene.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "app/GameApp.h"
 #include "app/SceneRegistry.h"
-#include "app/StandInSplash.h"
+#include "app/SplashScene.h"
 #include "board/GameScene.h"
 #include "platform/system/FileUtils.h"
 #include "tests/app/GameAppFixture.h"
@@ -24,7 +24,7 @@ protected:
         makeHarness(o);
         platform::FileUtils::getInstance().setSearchPaths({KELVARA_ASSET_DIR});
         GameScene::registerScene();
-        SceneRegistry::registerScene(kSplashScene, &StandInSplash::createScene);
+        SplashScene::registerScene();
         LaunchOptions launch;
         launch.playMode = 1;
         launch.testLevelText = p.levelText();
@@ -33,6 +33,11 @@ protected:
         harness->advance(1);
         scene = harness->find<GameScene>({0});
         ASSERT_NE(scene, nullptr) << "the game scene is up";
+    }
+    // Lets the start banner come and go until the board accepts input.
+    void untilPlay() {
+        for (int i = 0; i < 100 && scene && !scene->canTouch; ++i) harness->advance(0.1);
+        ASSERT_TRUE(scene && scene->canTouch) << "play has begun";
     }
     void TearDown() override {
         platform::FileUtils::getInstance().setSearchPaths({});

@@ -32,7 +32,11 @@ Mean meanOfFrame(const std::string& name) {
 
 class GameScreenshotTest : public ArtGameFixture {
 protected:
-    void show(const BoardPicture& p, Size frame) { playWithArt(p, frame); }
+    // The board once the start banner has gone.
+    void show(const BoardPicture& p, Size frame) {
+        playWithArt(p, frame);
+        if (!HasFatalFailure()) untilPlay();
+    }
     Image render() {
         const Size frame = harness->director().getOpenGLView().getFrameSize();
         OffscreenRenderer picture(int(frame.width), int(frame.height));

@@ -190,7 +190,6 @@ class WindowBackKey : public WindowTurn {
 protected:
     void TearDown() override {
         window.reset();
-        GameScene::useStandInStartBanner(false);
         FileUtils::getInstance().setSearchPaths({});
         WindowTurn::TearDown();
     }
@@ -219,7 +218,6 @@ TEST_F(WindowBackKey, EscapeOnTheGameSceneOpensTheExitPopup) {
     app->playMode = 1;
     app->testLevelText = p.levelText();
     GameScene::registerScene();
-    GameScene::useStandInStartBanner(true);
     WindowCallbacks callbacks;
     callbacks.backPressed = [this] { return desktop->pressBack() == "1"; };
     window = SdlWindow::open(harness->director(), std::move(callbacks));
@@ -234,7 +232,7 @@ TEST_F(WindowBackKey, EscapeOnTheGameSceneOpensTheExitPopup) {
     EXPECT_TRUE(pressEscape()) << "the game scene keeps the window open";
     EXPECT_FALSE(game->exitPopup->isOpen);
 
-    harness->advance(3);
+    harness->advance(5);
     ASSERT_TRUE(game->canTouch) << "play has begun";
     EXPECT_TRUE(pressEscape());
     EXPECT_TRUE(game->exitPopup->isOpen);

@@ -243,6 +243,23 @@ void addPopupArt(Catalogue& out) {
     add(out, "popup_bg_light2.png", 440, 440, [](cairo_t* cr) { lightRays(cr, 440, {0.7, 0.78, 0.95}); });
     add(out, "popup_broke_heart.png", 120, 110, brokenHeart);
     add(out, "popup_target_back.png", 540, 230, [](cairo_t* cr) { inset(cr, 540, 230, {0.65, 0.85, 1}, 0.6); });
+    // The garland of the start banner and of the end banner's success look: a bunch of balloons at
+    // each top corner, the middle left clear for the title.
+    add(out, "popup_target_t1.png", 540, 110, [](cairo_t* cr) {
+        const double bunch[3][3] = {{30, 42, 24}, {62, 34, 27}, {94, 48, 22}};  // x, y, radius
+        for (int side = 0; side < 2; ++side)
+            for (int i = 0; i < 3; ++i) {
+                const double x = side ? 540 - bunch[i][0] : bunch[i][0], y = bunch[i][1], r = bunch[i][2];
+                cairo_move_to(cr, x, y + r);
+                cairo_curve_to(cr, x - 6, y + r + 14, x + 6, y + r + 24, x, y + r + 36);
+                cairo_set_source_rgba(cr, 0.4, 0.4, 0.45, 0.8);
+                cairo_set_line_width(cr, 2);
+                cairo_stroke(cr);
+                pathBalloon(cr, x, y, r, r * 1.1);
+                fillGlossy(cr, balloonColour(1 + (i + 3 * side) % 7), x - r * 0.35, y - r * 0.4, r * 1.5, 2);
+                highlight(cr, x - r * 0.4, y - r * 0.45, r * 0.3, r * 0.17, -0.7, 0.9);
+            }
+    });
     for (int i = 1; i <= 3; ++i) {
         double size = i == 2 ? 130 : 110;  // the middle star stands out
         add(out, fmt("pstar%d.png", i), size, size, [size](cairo_t* cr) { bigStar(cr, size, true); });

@@ -68,7 +68,8 @@ void roundIcon(cairo_t* cr, double s, Rgb c, const char* glyph) {
 }  // namespace
 
 void addTitleArt(Catalogue& out) {
-    add(out, "logo.png", 600, 300, [](cairo_t* cr) { logo(cr, 600, 300); }, Bin::LoosePictures);
+    // The splash logo keeps its lower part clear: the "Loading..." line stands there.
+    add(out, "logo.png", 600, 300, [](cairo_t* cr) { logo(cr, 600, 180); }, Bin::LoosePictures);
     add(out, "main_logo.png", 640, 300, [](cairo_t* cr) { logo(cr, 640, 300); });
     add(out, "main_cloud.png", 560, 200, [](cairo_t* cr) { bigCloud(cr, 560, 200); });
     add(out, "main_cl.png", 320, 460, [](cairo_t* cr) { cluster(cr, 320, 460, 1, 6); });
