@@ -24,7 +24,7 @@ PGAMEEND_DEF ScreenPopupGameEnd::GET_DEFINATION() {
     def.bounce3 = Vec2(x, 5 * s);
     // The base record lowers every inset panel by 20 × s.
     def.areaPosition = Vec2(30 * s, 70 * s);
-    def.picturePosition = Vec2(300 * s, 405 * s);
+    def.picturePosition = Vec2(300 * s, 415 * s);
     def.completedLabel = popupLabel("fnt_sbrown_40", 1.3f, Vec2(300, 215), Size(520, 140), s);
     def.failedLabel = popupLabel("fnt_sred_40", 1.3f, Vec2(300, 215), Size(520, 140), s);
     return def;
