@@ -52,7 +52,8 @@ protected:
         showScene(kGameScene);
         game = harness->find<GameScene>({0});
         ASSERT_NE(game, nullptr);
-        harness->advance(1);
+        // The start banner comes and goes; then the board takes input.
+        harness->advance(4);
     }
     Image render(const std::string& name) {
         const Size frame = harness->director().getOpenGLView().getFrameSize();
