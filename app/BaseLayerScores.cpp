@@ -11,10 +11,6 @@ void BaseLayer::httpSendScores(int level, int score, int stars) {
         return;
     }
     // Unsent, the result stays flagged, so the next user sync carries it.
-    if (app->isConnected) app->noteNoServiceClient();
 }
 
-void BaseLayer::httpGetScores(int) {
-    GameApp* app = GameApp::getInstance();
-    if (app && app->isConnected) app->noteNoServiceClient();
-}
+void BaseLayer::httpGetScores(int) {}

@@ -12,6 +12,7 @@
 #include "app/GameApp.h"
 #include "app/HostBridge.h"
 #include "app/SceneRegistry.h"
+#include "app/Settings.h"
 #include "app/StandInSplash.h"
 #include "board/GameScene.h"
 #include "platform/base/Log.h"
@@ -20,6 +21,7 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/system/Director.h"
 #include "platform/system/FileUtils.h"
+#include "platform/system/HttpClient.h"
 #include "platform/system/SqliteKeyValueStore.h"
 
 using namespace platform;
@@ -90,8 +92,9 @@ int main(int argc, char** argv) {
     else clock = std::make_unique<RealClock>();
     Director director(std::move(clock), std::make_unique<View>("My Game", options.screen));
 
+    Settings::overrideServiceRoot(options.serviceRoot);
     DesktopHost desktop(FileUtils::getInstance().getWritablePath());
-    if (options.socialIdentity) desktop.setSocialIdentity(options.socialIdentity);
+    if (!options.socialId.empty()) desktop.setIdentitySource(host::socialLoginThroughService(options.socialId));
     host::bindDesktopHost(desktop);
 
     std::unique_ptr<SdlWindow> window;
@@ -133,6 +136,8 @@ int main(int argc, char** argv) {
         window->run(&g_stop);
     }
     app.applicationDidEnterBackground();
+    // No request outlives the game: the worker thread ends and late answers are dropped.
+    HttpClient::getInstance().shutdown();
     host::clearMethods();
     AudioEngine::setInstance(nullptr);
     return ok ? 0 : 1;

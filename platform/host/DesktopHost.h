@@ -84,9 +84,14 @@ public:
     void cancelVideo();
     bool isVideoShowing() const { return videoTimer_ != 0; }
 
-    // Stand-in for the social network: a login answers with the configured identity after
-    // kLoginSeconds, or fails when none is configured.
-    void setSocialIdentity(std::optional<SocialIdentity> identity) { identity_ = std::move(identity); }
+    // Stand-in for the social network: a login answers with the identity its source gives, or
+    // fails when the source gives none or there is no source. The source is asked on the main
+    // thread and answers there, at once or later (for example from the network).
+    using IdentityAnswer = std::function<void(std::optional<SocialIdentity>)>;
+    using IdentitySource = std::function<void(IdentityAnswer answer)>;
+    void setIdentitySource(IdentitySource source) { source_ = std::move(source); }
+    // A source that answers with `identity` after kLoginSeconds.
+    void setSocialIdentity(std::optional<SocialIdentity> identity);
     void login();
     void logout();
     bool isSessionValid() const { return sessionValid_; }
@@ -105,7 +110,9 @@ private:
     ProgramLauncher launcher_ = launchDetached;
     TimerId videoTimer_ = 0;
     TimerId loginTimer_ = 0;
-    std::optional<SocialIdentity> identity_;
+    IdentitySource source_;
+    bool loginPending_ = false;
+    unsigned loginGeneration_ = 0;  // a log-out makes the answer of an earlier login unheard
     bool sessionValid_ = false;
 };
 

@@ -26,7 +26,7 @@ TEST(Settings, ShippedFileLoadsWithTheRightLengths) {
 }
 
 TEST(Settings, BadFilesAreRefusedWithAMessageNamingTheFileAndNotTheSecret) {
-    const std::string good = R"("configBaseUrl":"http://a/","supportBaseUrl":"http://b/",)"
+    const std::string good = R"("configBaseUrl":"http://a/","supportBaseUrl":"http://b/","socialBaseUrl":"http://c/",)"
                              R"("signingSalt":"123456789012345678901234567","supportKey":"123456789012345678901234567")";
     struct Case {
         const char* name;
@@ -56,7 +56,7 @@ TEST(Settings, BadFilesAreRefusedWithAMessageNamingTheFileAndNotTheSecret) {
 }
 
 TEST(Settings, FileAboveTheCapIsRefusedUnread) {
-    const std::string text = std::string(R"({"configBaseUrl":"http://a/","supportBaseUrl":"http://b/",)") +
+    const std::string text = std::string(R"({"configBaseUrl":"http://a/","supportBaseUrl":"http://b/","socialBaseUrl":"http://c/",)") +
                              R"("signingSalt":"123456789012345678901234567","levelSalt":"12345678901234567890123",)" +
                              R"("supportKey":"123456789012345678901234567"})";
     const std::string fits = writeTemp("fits", text + std::string(Settings::kMaxFileBytes - text.size(), ' '));
