@@ -18,6 +18,13 @@ void GameApp::GetUsersComplate(bool ok) {
 
 void GameApp::httpNewUserAndLogin() {
     if (isConnected || userLoader) return;
+    // The balancing run plays levels on its own and must not depend on, or change, any account:
+    // its syncs fail at once, the same in every run.
+    if (playMode == 2) {
+        GetUsersComplate(false);
+        httpNewUserAndLoginReconnect();
+        return;
+    }
     RefPtr<UserLoader> loader = UserLoader::create();
     userLoader = loader;
     loader->initval();

@@ -235,8 +235,8 @@ void DesktopHost::login() {
     }
     loginPending_ = true;
     const unsigned generation = ++loginGeneration_;
-    source_([this, generation](std::optional<SocialIdentity> who) {
-        if (generation != loginGeneration_) return;
+    source_([this, generation, alive = std::weak_ptr<int>(alive_)](std::optional<SocialIdentity> who) {
+        if (alive.expired() || generation != loginGeneration_) return;
         loginPending_ = false;
         if (!who) {
             KWARN("social login stand-in: the identity could not be obtained; the login fails");

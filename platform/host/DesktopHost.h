@@ -4,6 +4,7 @@
 // opening web pages in the user's browser, and stand-ins for rewarded video and social login
 // (they say so in the log). Everything it reports to the game comes on the main thread.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -113,6 +114,8 @@ private:
     IdentitySource source_;
     bool loginPending_ = false;
     unsigned loginGeneration_ = 0;  // a log-out makes the answer of an earlier login unheard
+    // Held by the host alone: an answer that comes after the host has gone finds it expired.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     bool sessionValid_ = false;
 };
 

@@ -57,10 +57,7 @@ protected:
         return r;
     }
     // Waits for the answers and lets the director hand them to their callbacks.
-    void deliver(double seconds = 10) {
-        EXPECT_TRUE(HttpClient::getInstance().waitForAnswers(seconds));
-        harness.advance(0);
-    }
+    void deliver(double seconds = 10) { EXPECT_TRUE(harness.awaitAnswers(seconds)); }
 
     Harness harness;
     httplib::Server server;

@@ -71,6 +71,12 @@ void Harness::installServices(StoreKind kind) {
 
 void Harness::useRealTransport() { HttpClient::getInstance().setTransport(nullptr); }
 
+bool Harness::awaitAnswers(double seconds) {
+    const bool all = HttpClient::getInstance().waitForAnswers(seconds);
+    director_->advance(0);
+    return all;
+}
+
 void Harness::show(RefPtr<Scene> scene) {
     if (director_->getRunningScene()) director_->replaceScene(std::move(scene));
     else director_->runWithScene(std::move(scene));

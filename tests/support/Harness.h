@@ -52,6 +52,9 @@ public:
     // `useRealTransport()` the requests go out over libcurl instead, for tests against a service.
     ScriptedTransport& transport() { return *transport_; }
     void useRealTransport();
+    // With the real transport: waits up to `seconds` of real time for the answers of every
+    // request sent, then hands them to their callbacks. False when some did not come.
+    bool awaitAnswers(double seconds);
 
     // Shows `scene` (the first without transition, later ones with the cross-fade).
     void show(RefPtr<Scene> scene);
