@@ -227,7 +227,7 @@ void DesktopHost::setSocialIdentity(std::optional<SocialIdentity> identity) {
 
 void DesktopHost::login() {
     if (loginPending_) return;
-    KLOG("social login stand-in: no social network is asked; the configured identity answers");
+    KLOG("social login stand-in: no real social network is asked; the configured identity answers");
     if (!source_) {
         KWARN("social login stand-in: no identity is configured; the login fails");
         if (callbacks_.loginFailed) callbacks_.loginFailed();
