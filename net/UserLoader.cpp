@@ -7,7 +7,6 @@
 #include "net/ServiceRequests.h"
 #include "net/UserSyncAnswer.h"
 #include "platform/base/Log.h"
-#include "platform/system/KeyValueStore.h"
 
 using namespace platform;
 
