@@ -44,10 +44,11 @@ test-san: deps
 
 test: test-main test-san
 
-# Play opens the game at its splash and title; PLAY_ARGS="--level FILE" tries one level instead.
+# Play opens the game at its splash and title, with the game service started on a free loopback port
+# for as long as the game runs; PLAY_ARGS="--level FILE" tries one level instead.
 PLAY_ARGS ?=
 play: build
-	$(BUILD)/app/kelvara $(PLAY_ARGS)
+	tools/play/play-with-service.sh $(BUILD) $(PLAY_ARGS)
 
 # make balance LEVEL=n [BALANCE_ARGS="--runs 500"]: balances content/levels/level{n}.fml, results in BALANCE_OUT.
 BALANCE     := $(BUILD)/tools/balance/kelvara-balance
