@@ -1,7 +1,11 @@
 #include "server/HttpService.h"
 
+#include <chrono>
+#include <thread>
+
 #include <httplib.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include "server/GameService.h"
 
@@ -50,7 +54,11 @@ HttpService::HttpService(GameService& game, int threads) : game_(game), server_(
     });
 }
 
-HttpService::~HttpService() = default;
+// A bound server that never listened still holds its socket: the library closes it only when a
+// listening ends.
+HttpService::~HttpService() {
+    if (listenSocket_ >= 0 && !listened_) ::close(listenSocket_);
+}
 
 int HttpService::bind(const std::string& address, int port) {
     int bound = port == 0 ? server_->bind_to_any_port(address) : server_->bind_to_port(address, port) ? port : -1;
@@ -58,8 +66,24 @@ int HttpService::bind(const std::string& address, int port) {
     return bound;
 }
 
-bool HttpService::run() { return server_->listen_after_bind(); }
+bool HttpService::run() {
+    runEntered_ = true;
+    bool ok = true;
+    if (!stopRequested_) {
+        listened_ = true;
+        ok = server_->listen_after_bind();
+    }
+    runEnded_ = true;
+    return ok;
+}
 
-void HttpService::stop() { server_->stop(); }
+// The library's stop only reaches a server that is already listening, so a stop that comes while
+// `run()` is on its way in waits for the listening to begin (or for `run()` to give up).
+void HttpService::stop() {
+    stopRequested_ = true;
+    if (!runEntered_) return;
+    while (!server_->is_running() && !runEnded_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    server_->stop();
+}
 
 }  // namespace service
