@@ -23,7 +23,7 @@
 
 class GameScene;
 
-class GObject : public platform::Node {
+class GObject final : public platform::Node {
 public:
     // Tags of the child pictures.
     enum PictureTag {

@@ -32,7 +32,7 @@
 
 class PopupExitGame;
 
-class GameScene : public BaseLayer {
+class GameScene final : public BaseLayer {
 public:
     // Node tags of the scene.
     enum Tag {

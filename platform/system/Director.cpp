@@ -127,8 +127,8 @@ void Director::advance(double seconds) {
         left -= step;
         if (left <= 0) break;
     }
-    // The steps visited only what was due; whatever reads the nodes next sees them as they are now.
-    actions_.catchUp();
+    // The steps visited only what was due; whatever draws the nodes next sees them as they are now.
+    if (catchUpAfterAdvance_) actions_.catchUp();
 }
 
 // --- input ---
