@@ -1,8 +1,10 @@
 #pragma once
 // Actions change a node over time. Every action is exact for any step size: `advance` reports the
 // part of a step it did not need, which a sequence hands on to its next action in the same step.
+#include <cstddef>
 #include <limits>
 
+#include "platform/base/RecycledBlocks.h"
 #include "platform/base/Ref.h"
 
 namespace platform {
@@ -14,6 +16,10 @@ inline constexpr double kNoEvent = std::numeric_limits<double>::infinity();
 class Action : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
+
+    // Actions come and go by the thousand a second: their memory is kept for the next ones.
+    static void* operator new(std::size_t size) { return recycled::allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { recycled::release(block, size); }
 
     // Binds the action to its target and resets it to its start.
     virtual void startWithTarget(Node* target);

@@ -164,13 +164,16 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     for (size_t i = 0; i < e.slots.size(); ++i) forget(e, i);
     if (&e != current_ && !e.paused) materialize(e, presentOf(e));
     // The entry is kept (without target) until the walk ends, so a walk in progress stays valid.
-    std::vector<Slot> stopped = std::move(e.slots);
-    e.slots.clear();
+    std::vector<Slot> stopped;
+    stopped.swap(e.slots);
     e.target = nullptr;
     ++e.version;
     listDirty(e);
     for (auto& s : stopped)
         if (s.action) s.action->stop();
+    // The entry keeps its list for the next target it serves.
+    stopped.clear();
+    if (e.slots.empty()) e.slots.swap(stopped);
     if (!walking_) compact();
 }
 
