@@ -41,7 +41,7 @@ ActionManager::Entry* ActionManager::newEntry(Node* target, bool paused) {
     e->slots.clear();
     e->paused = paused;
     e->listedDirty = false;
-    ++e->version;
+    invalidate(*e);
     index_[target] = e;
     return e;
 }
@@ -69,17 +69,35 @@ void ActionManager::setTimes(Slot& s, double base) {
     s.due = base + s.action->dueIn();
 }
 
-void ActionManager::refresh(Entry& e) {
+void ActionManager::invalidate(Entry& e) {
     ++e.version;
-    if (!e.target || e.paused) return;
+    e.queuedDue = e.queuedEvent = kNoEvent;
+}
+
+void ActionManager::push(Entry& e, double due, double event) {
+    if (due < kNoEvent) {
+        due_.push(recordOf(e, due));
+        e.queuedDue = std::min(e.queuedDue, due);
+    }
+    if (event < kNoEvent) {
+        events_.push(recordOf(e, event));
+        e.queuedEvent = std::min(e.queuedEvent, event);
+    }
+}
+
+void ActionManager::refresh(Entry& e) {
     double due = kNoEvent, event = kNoEvent;
-    for (const Slot& s : e.slots)
-        if (s.action) {
-            due = std::min(due, s.due);
-            event = std::min(event, s.event);
-        }
-    if (due < kNoEvent) due_.push(recordOf(e, due));
-    if (event < kNoEvent) events_.push(recordOf(e, event));
+    if (e.target && !e.paused)
+        for (const Slot& s : e.slots)
+            if (s.action) {
+                due = std::min(due, s.due);
+                event = std::min(event, s.event);
+            }
+    // The records in the heaps already say so: most visits end with the next step's action queued
+    // by the call that started it.
+    if (due == e.queuedDue && event == e.queuedEvent) return;
+    invalidate(e);
+    push(e, due, event);
 }
 
 void ActionManager::enqueue(Entry& e) {
@@ -137,8 +155,7 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
     s.counted = now_ + action->nextEventIn();
     s.countedEpoch = epoch_;
     // The entry's records stay right for its other actions; the new one adds its own.
-    if (s.due < kNoEvent) due_.push(recordOf(*e, s.due));
-    if (s.event < kNoEvent) events_.push(recordOf(*e, s.event));
+    push(*e, s.due, s.event);
 }
 
 void ActionManager::stopAt(Entry& e, size_t i) {
@@ -167,7 +184,7 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     std::vector<Slot> stopped;
     stopped.swap(e.slots);
     e.target = nullptr;
-    ++e.version;
+    invalidate(e);
     listDirty(e);
     for (auto& s : stopped)
         if (s.action) s.action->stop();
@@ -240,7 +257,7 @@ void ActionManager::pauseTarget(const Node* target) {
     for (size_t i = 0; i < e->slots.size(); ++i) forget(*e, i);
     if (e != current_) materialize(*e, presentOf(*e));
     e->paused = true;
-    ++e->version;
+    invalidate(*e);
 }
 
 void ActionManager::resumeTarget(const Node* target) {
@@ -319,7 +336,11 @@ void ActionManager::update(double dt) {
     while (!due_.empty() && due_.top().time <= now_ + kDueSlack) {
         const Record r = due_.top();
         due_.pop();
-        if (isValid(r)) enqueue(entryOf(r));
+        if (!isValid(r)) continue;
+        Entry& e = entryOf(r);
+        // Its other records, if any, are later ones; the visit refreshes them.
+        if (r.time == e.queuedDue) e.queuedDue = kNoEvent;
+        enqueue(e);
     }
     // In the order the targets got their actions: it decides which of two calls due at the same
     // moment runs first.
@@ -361,7 +382,7 @@ void ActionManager::compact() {
         e->target = nullptr;
         e->key = 0;
         e->slots.clear();
-        ++e->version;
+        invalidate(*e);
         free_.push_back(e);
     }
     dirty_.clear();
@@ -373,7 +394,10 @@ void ActionManager::pruneHeaps() {
     if (due_.size() <= limit && events_.size() <= limit) return;
     due_ = {};
     events_ = {};
-    for (auto& [target, e] : index_) refresh(*e);
+    for (auto& [target, e] : index_) {
+        invalidate(*e);
+        refresh(*e);
+    }
 }
 
 }  // namespace platform

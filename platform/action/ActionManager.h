@@ -71,6 +71,9 @@ private:
         bool listedDirty = false;  // listed for the next compaction
         uint32_t index = 0;        // in the pool
         uint32_t version = 0;      // heap records of another version are out of date
+        // The earliest times of its records of this version in the heaps (kNoEvent when none is
+        // known): a refresh that finds the same times leaves the heaps alone.
+        double queuedDue = kNoEvent, queuedEvent = kNoEvent;
         uint64_t queuedWalk = 0, walkedWalk = 0;
     };
     // Small, so that the heaps stay in the cache.
@@ -97,6 +100,9 @@ private:
     void process(Entry& e);
     void setTimes(Slot& s, double base);
     void refresh(Entry& e);
+    // Puts the entry's records of older versions out of date.
+    void invalidate(Entry& e);
+    void push(Entry& e, double due, double event);
     void enqueue(Entry& e);
     // What the slot has added to the next-event answer (kNoEvent when nothing).
     double countedOf(const Entry& e, size_t i) const;
