@@ -13,6 +13,12 @@ namespace {
 constexpr double kDueSlack = 1e-7;
 }  // namespace
 
+namespace {
+uint64_t lastSerial = 0;
+}  // namespace
+
+ActionManager::ActionManager() : serial_(++lastSerial) {}
+
 ActionManager::~ActionManager() {
     for (auto& e : pool_)
         for (auto& s : e->slots)
@@ -22,8 +28,9 @@ ActionManager::~ActionManager() {
 // --- entries ---
 
 ActionManager::Entry* ActionManager::find(const Node* target) const {
-    auto it = index_.find(target);
-    return it == index_.end() ? nullptr : it->second;
+    if (!target || target->actionsManager_ != serial_ || target->actionsEntry_ >= pool_.size()) return nullptr;
+    Entry* e = pool_[target->actionsEntry_].get();
+    return e->target == target ? e : nullptr;
 }
 
 ActionManager::Entry* ActionManager::newEntry(Node* target, bool paused) {
@@ -42,7 +49,8 @@ ActionManager::Entry* ActionManager::newEntry(Node* target, bool paused) {
     e->paused = paused;
     e->listedDirty = false;
     invalidate(*e);
-    index_[target] = e;
+    target->actionsManager_ = serial_;
+    target->actionsEntry_ = e->index;
     return e;
 }
 
@@ -174,10 +182,9 @@ void ActionManager::stopAt(Entry& e, size_t i) {
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
-    auto it = index_.find(target);
-    if (it == index_.end()) return;
-    Entry& e = *it->second;
-    index_.erase(it);
+    Entry* found = find(target);
+    if (!found) return;
+    Entry& e = *found;
     for (size_t i = 0; i < e.slots.size(); ++i) forget(e, i);
     if (&e != current_ && !e.paused) materialize(e, presentOf(e));
     // The entry is kept (without target) until the walk ends, so a walk in progress stays valid.
@@ -360,13 +367,14 @@ void ActionManager::update(double dt) {
 
 void ActionManager::catchUp() {
     if (walking_) return;
-    for (auto& [target, e] : index_)
-        if (!e->paused) materialize(*e, now_);
+    forEachLive([this](Entry& e) {
+        if (!e.paused) materialize(e, now_);
+    });
 }
 
 size_t ActionManager::getRunningActionCount() const {
     size_t n = 0;
-    for (auto& [target, e] : index_) n += getNumberOfRunningActionsInTarget(target);
+    forEachLive([this, &n](const Entry& e) { n += getNumberOfRunningActionsInTarget(e.target); });
     return n;
 }
 
@@ -378,7 +386,6 @@ void ActionManager::compact() {
         e->listedDirty = false;
         if (e->target) std::erase_if(e->slots, [](const Slot& s) { return !s.action; });
         if (e->target && !e->slots.empty()) continue;
-        if (e->target) index_.erase(e->target);
         e->target = nullptr;
         e->key = 0;
         e->slots.clear();
@@ -390,14 +397,14 @@ void ActionManager::compact() {
 
 void ActionManager::pruneHeaps() {
     // Out-of-date records leave the heaps only when they come to the top; rebuild before they pile up.
-    const size_t limit = 2 * index_.size() + 64;
+    const size_t limit = 2 * (pool_.size() - free_.size()) + 64;
     if (due_.size() <= limit && events_.size() <= limit) return;
     due_ = {};
     events_ = {};
-    for (auto& [target, e] : index_) {
-        invalidate(*e);
-        refresh(*e);
-    }
+    forEachLive([this](Entry& e) {
+        invalidate(e);
+        refresh(e);
+    });
 }
 
 }  // namespace platform

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <memory>
 #include <queue>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/action/Action.h"
@@ -23,7 +22,7 @@ class Node;
 
 class ActionManager {
 public:
-    ActionManager() = default;
+    ActionManager();
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
     ~ActionManager();
@@ -91,6 +90,12 @@ private:
     using MinHeap = std::priority_queue<T, std::vector<T>, std::greater<T>>;
 
     Entry* find(const Node* target) const;
+    // Entries with a target: those the nodes know.
+    template <class Fn>
+    void forEachLive(Fn fn) const {
+        for (const auto& e : pool_)
+            if (e->target) fn(*e);
+    }
     Entry* newEntry(Node* target, bool paused);
     // The timeline moment an entry's actions stand at: the step's start for targets the walk will
     // still reach, otherwise now.
@@ -115,7 +120,8 @@ private:
     Record recordOf(const Entry& e, double time) const { return Record{time, e.index, e.version}; }
     void pruneHeaps();
 
-    std::unordered_map<const Node*, Entry*> index_;
+    // Told apart from every other manager of the process by the nodes, which keep their entry.
+    const uint64_t serial_;
     std::vector<std::unique_ptr<Entry>> pool_;
     std::vector<Entry*> free_;
     std::vector<Entry*> dirty_;

@@ -171,6 +171,12 @@ private:
 
     bool running_ = false;
     bool hasTouchListeners_ = false;
+
+    // Where an action manager keeps this node's actions: its serial and the entry's place in its
+    // pool (the manager checks that the entry is still this node's).
+    friend class ActionManager;
+    mutable uint64_t actionsManager_ = 0;
+    mutable uint32_t actionsEntry_ = 0;
 };
 
 }  // namespace platform
