@@ -8,6 +8,8 @@
 // Callbacks run from inside `update` may add, stop and remove actions and nodes freely: removals
 // are deferred until the walk is over. An action added during a step starts at the step's end, the
 // moment of the call that added it, and takes part from the next step on, whichever target it is on.
+//
+// A node keeps the place of its entry, so it has actions in one manager at a time (the director's).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
