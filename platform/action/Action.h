@@ -31,7 +31,11 @@ public:
     virtual double nextEventIn() const = 0;
     // Seconds until the action must next be stepped: its next instant event or its end. Until then
     // a step only moves its values, which may wait until they are read. 0: at every step.
-    virtual double dueIn() const { return 0; }
+    // `nextEvent` is what nextEventIn() says now.
+    virtual double dueIn(double nextEvent) const {
+        (void)nextEvent;
+        return 0;
+    }
     // Called when the action ends or is removed.
     virtual void stop() {
         target_ = nullptr;
@@ -62,7 +66,7 @@ public:
     virtual double firstEventAt() const = 0;
     // Puts the action at progress t (0..1) of its duration; used by easing wrappers.
     virtual void update(double t) = 0;
-    double dueIn() const override;
+    double dueIn(double nextEvent) const override;
 
 protected:
     explicit FiniteTimeAction(double duration) : duration_(duration < 0 ? 0 : duration) {}

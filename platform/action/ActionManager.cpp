@@ -73,8 +73,9 @@ void ActionManager::materialize(Entry& e, double t) {
 
 void ActionManager::setTimes(Slot& s, double base) {
     s.syncedAt = base;
-    s.event = base + s.action->nextEventIn();
-    s.due = base + s.action->dueIn();
+    const double event = s.action->nextEventIn();
+    s.event = base + event;
+    s.due = base + s.action->dueIn(event);
 }
 
 void ActionManager::invalidate(Entry& e) {
@@ -160,7 +161,7 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
     setTimes(s, now_);
     if (walking_) s.addedInWalk = walkSerial_;
     if (e->paused) return;
-    s.counted = now_ + action->nextEventIn();
+    s.counted = s.event;
     s.countedEpoch = epoch_;
     // The entry's records stay right for its other actions; the new one adds its own.
     push(*e, s.due, s.event);
