@@ -23,7 +23,7 @@
 
 class GameScene;
 
-class GObject : public platform::Node {
+class GObject final : public platform::Node {
 public:
     // Tags of the child pictures.
     enum PictureTag {
@@ -80,7 +80,12 @@ public:
     // --- what the object is ---
     // The value objects match by: -1 with a padlock and for jokers, targets and the null object;
     // the whole code for clouds, low balloons and weights; the colour otherwise.
-    virtual int getEnumType() const;
+    // Here, so that the line checks, which ask it of every cell they pass, have it inline.
+    virtual int getEnumType() const {
+        if (lockKey || isJoker() || isTarget() || isNullObject()) return -1;
+        if ((type >= 140 && type < 160) || (type >= 180 && type < 260)) return type;
+        return colour();
+    }
     virtual bool isArroundObject() const { return arroundObject; }
     // Moves with gravity: floating and not cased.
     virtual bool isFloatingObject() const { return floating && !isLock(); }

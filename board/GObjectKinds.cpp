@@ -12,12 +12,6 @@ bool GObject::isKnownCode(int code) {
 
 int GObject::getPoint3(int i) { return i >= 0 && i < 14 ? kPoint3[i] : 0; }
 
-int GObject::getEnumType() const {
-    if (lockKey || isJoker() || isTarget() || isNullObject()) return -1;
-    if ((type >= 140 && type < 160) || (type >= 180 && type < 260)) return type;
-    return colour();
-}
-
 int GObject::getTargetType() const { return isTarget() ? colour() : -1; }
 
 int GObject::getPoint1() const {

@@ -8,9 +8,29 @@
 #include "board/GameLevel.h"
 #include "platform/base/Log.h"
 #include "platform/scene/RenderTexture.h"
+#include "platform/scene/SpriteFrameCache.h"
 #include "ui/ScreenGame.h"
 
 using namespace platform;
+
+namespace {
+// A chunk's picture with everything it was drawn from: a board drawn again (every run of a
+// balancing command, a level played again) takes its pictures from here.
+struct DrawnChunk {
+    int cellsWide = 0, cellsHigh = 0;
+    Size cellSize;
+    std::vector<std::vector<BackPiece>> cells;  // column by column
+    std::vector<RefPtr<SpriteFrame>> frames;   // those the pieces showed, in order (null when missing)
+    RefPtr<Texture> picture;
+    bool operator==(const DrawnChunk& o) const {
+        return cellsWide == o.cellsWide && cellsHigh == o.cellsHigh && cellSize.width == o.cellSize.width &&
+               cellSize.height == o.cellSize.height && cells == o.cells && frames == o.frames;
+    }
+};
+// Enough for the chunks of two boards; the oldest goes first.
+constexpr size_t kDrawnChunksKept = 8;
+std::vector<DrawnChunk> drawnChunks;
+}  // namespace
 
 RefPtr<GameBack> GameBack::create() { return makeRef<GameBack>(); }
 
@@ -64,26 +84,48 @@ RefPtr<Sprite> GameBack::drawChunk(int ci, int cj) const {
     const int cellsHigh = std::min(kChunkCells, paddedRows_ - j0);
     const float w = cellSize_.width, h = cellSize_.height;
 
-    // The cell pictures live only while the chunk is drawn.
-    RefPtr<Node> cells = Node::create();
+    DrawnChunk wanted;
+    wanted.cellsWide = cellsWide;
+    wanted.cellsHigh = cellsHigh;
+    wanted.cellSize = cellSize_;
     for (int i = i0; i < i0 + cellsWide; ++i)
-        for (int j = j0; j < j0 + cellsHigh; ++j)
-            for (const BackPiece& piece : piecesOfCell(i, j)) {
-                RefPtr<Sprite> s = Sprite::createWithSpriteFrameName(piece.frame);
-                s->setFlippedX(piece.mirrored);
-                s->setRotation(piece.rotation);
-                s->setPosition(float(i - i0) * w + w / 2, float(cellsHigh - 1 - (j - j0)) * h + h / 2);
-                cells->addChild(s, piece.z);
-            }
+        for (int j = j0; j < j0 + cellsHigh; ++j) {
+            wanted.cells.push_back(piecesOfCell(i, j));
+            for (const BackPiece& piece : wanted.cells.back())
+                wanted.frames.push_back(SpriteFrameCache::getInstance().getSpriteFrameByName(piece.frame));
+        }
+    RefPtr<Texture> picture;
+    if (auto drawn = std::find(drawnChunks.begin(), drawnChunks.end(), wanted); drawn != drawnChunks.end()) {
+        picture = drawn->picture;
+    } else {
+        // The cell pictures live only while the chunk is drawn.
+        RefPtr<Node> cells = Node::create();
+        size_t cell = 0;
+        for (int i = i0; i < i0 + cellsWide; ++i)
+            for (int j = j0; j < j0 + cellsHigh; ++j)
+                for (const BackPiece& piece : wanted.cells[cell++]) {
+                    RefPtr<Sprite> s = Sprite::createWithSpriteFrameName(piece.frame);
+                    s->setFlippedX(piece.mirrored);
+                    s->setRotation(piece.rotation);
+                    s->setPosition(float(i - i0) * w + w / 2, float(cellsHigh - 1 - (j - j0)) * h + h / 2);
+                    cells->addChild(s, piece.z);
+                }
+        RefPtr<RenderTexture> canvas =
+            RenderTexture::create(int(std::ceil(float(cellsWide) * w)), int(std::ceil(float(cellsHigh) * h)));
+        if (canvas) {
+            canvas->begin();
+            canvas->visit(cells.get());
+            canvas->end();
+            picture = canvas->getTexture();
+            wanted.picture = picture;
+            if (drawnChunks.size() == kDrawnChunksKept) drawnChunks.erase(drawnChunks.begin());
+            drawnChunks.push_back(std::move(wanted));
+        }
+    }
 
     RefPtr<Sprite> chunk;
-    RefPtr<RenderTexture> canvas =
-        RenderTexture::create(int(std::ceil(float(cellsWide) * w)), int(std::ceil(float(cellsHigh) * h)));
-    if (canvas) {
-        canvas->begin();
-        canvas->visit(cells.get());
-        canvas->end();
-        chunk = Sprite::createWithTexture(canvas->getTexture());
+    if (picture) {
+        chunk = Sprite::createWithTexture(picture);
     } else {
         KERROR("board background: a chunk of %d x %d cells of %g x %g cannot be drawn", cellsWide, cellsHigh, w, h);
         chunk = Sprite::create();

@@ -35,7 +35,7 @@ class PopupGameEnd;
 class PopupGameFinish;
 class TOVButton;
 
-class GameScene : public BaseLayer {
+class GameScene final : public BaseLayer {
 public:
     // Node tags of the scene.
     enum Tag {

@@ -75,7 +75,7 @@ void GameScene::setChangeNoAnim(Vec2 first, Vec2 second) {
         return x >= 0 && y >= 0 && x < int(board.size()) && y < int(board[size_t(x)].size());
     };
     if (!onBoard(x1, y1) || !onBoard(x2, y2)) return;
-    std::swap(board[size_t(x1)][size_t(y1)], board[size_t(x2)][size_t(y2)]);
+    board[size_t(x1)][size_t(y1)].swap(board[size_t(x2)][size_t(y2)]);
     if (GObject* o = getObject(x1, y1)) o->setPos(x1, y1);
     if (GObject* o = getObject(x2, y2)) o->setPos(x2, y2);
 }

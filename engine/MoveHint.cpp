@@ -1,4 +1,7 @@
 // GameScene: the best possible move, and the hint: blinking markers on its cells.
+#include <algorithm>
+#include <vector>
+
 #include "board/GameScene.h"
 #include "platform/action/ActionComposite.h"
 #include "platform/scene/Sprite.h"
@@ -39,9 +42,14 @@ void GameScene::setSelectObjectBack() {
 void GameScene::removeSelectObjectBack() {
     stopActionByTag(kHintTag);
     if (!boardNode) return;
-    for (int tag = kFirstMarkerTag; tag <= kLastMarkerTag; ++tag)
-        while (Node* marker = boardNode->getChildByTag(tag)) {
-            marker->stopAllActions();
-            boardNode->removeChild(marker);
-        }
+    // One look through the board's children, then tag by tag in the order of the children.
+    std::vector<RefPtr<Node>> markers;
+    for (const RefPtr<Node>& child : boardNode->getChildren())
+        if (child->getTag() >= kFirstMarkerTag && child->getTag() <= kLastMarkerTag) markers.push_back(child);
+    std::stable_sort(markers.begin(), markers.end(),
+                     [](const RefPtr<Node>& a, const RefPtr<Node>& b) { return a->getTag() < b->getTag(); });
+    for (const RefPtr<Node>& marker : markers) {
+        marker->stopAllActions();
+        boardNode->removeChild(marker.get());
+    }
 }

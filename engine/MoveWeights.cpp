@@ -44,8 +44,12 @@ int GameScene::getSimPoint(int moveType, const std::vector<Vec2>& cells) const {
         return false;
     };
 
+    // The targets whose goal is still open; the window is searched only while such a goal is.
+    bool targetGoalOpen = false;
+    for (size_t i = 0; i < goalKinds.size() && i < goalProgress.size() && i < goalCounts.size(); ++i)
+        if (goalKinds[i] >= 100 && goalKinds[i] < 120 && goalProgress[i] < goalCounts[i]) targetGoalOpen = true;
     std::vector<Vec2> targets;
-    for (int x = x0; x < x1; ++x)
+    for (int x = x0; x < x1 && targetGoalOpen; ++x)
         for (int y = y0; y < y1; ++y)
             if (const GObject* o = getObject(x, y); o && o->isTarget() && goalOpen(o->getTargetType() + 100))
                 targets.push_back(Vec2(float(x), float(y)));

@@ -7,10 +7,9 @@ void Action::startWithTarget(Node* target) {
     halted_ = false;
 }
 
-double FiniteTimeAction::dueIn() const {
-    const double event = nextEventIn();
+double FiniteTimeAction::dueIn(double nextEvent) const {
     const double end = remaining();
-    return event < end ? event : end;
+    return nextEvent < end ? nextEvent : end;
 }
 
 }  // namespace platform

@@ -1,8 +1,10 @@
 #pragma once
 // Actions change a node over time. Every action is exact for any step size: `advance` reports the
 // part of a step it did not need, which a sequence hands on to its next action in the same step.
+#include <cstddef>
 #include <limits>
 
+#include "platform/base/RecycledBlocks.h"
 #include "platform/base/Ref.h"
 
 namespace platform {
@@ -15,6 +17,10 @@ class Action : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
 
+    // Actions come and go by the thousand a second: their memory is kept for the next ones.
+    static void* operator new(std::size_t size) { return recycled::allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { recycled::release(block, size); }
+
     // Binds the action to its target and resets it to its start.
     virtual void startWithTarget(Node* target);
     // Moves the action on by `dt` seconds; returns the unused rest of `dt` once it has finished.
@@ -25,7 +31,11 @@ public:
     virtual double nextEventIn() const = 0;
     // Seconds until the action must next be stepped: its next instant event or its end. Until then
     // a step only moves its values, which may wait until they are read. 0: at every step.
-    virtual double dueIn() const { return 0; }
+    // `nextEvent` is what nextEventIn() says now.
+    virtual double dueIn(double nextEvent) const {
+        (void)nextEvent;
+        return 0;
+    }
     // Called when the action ends or is removed.
     virtual void stop() {
         target_ = nullptr;
@@ -56,7 +66,7 @@ public:
     virtual double firstEventAt() const = 0;
     // Puts the action at progress t (0..1) of its duration; used by easing wrappers.
     virtual void update(double t) = 0;
-    double dueIn() const override;
+    double dueIn(double nextEvent) const override;
 
 protected:
     explicit FiniteTimeAction(double duration) : duration_(duration < 0 ? 0 : duration) {}

@@ -225,7 +225,7 @@ double RepeatForever::nextEventIn() const {
     return (innerStarted_ ? inner_->remaining() : inner_->getDuration()) + first;
 }
 
-double RepeatForever::dueIn() const { return inner_->getDuration() <= kTimeEpsilon ? 0 : nextEventIn(); }
+double RepeatForever::dueIn(double nextEvent) const { return inner_->getDuration() <= kTimeEpsilon ? 0 : nextEvent; }
 
 void RepeatForever::stop() {
     if (innerStarted_) inner_->stop();

@@ -82,7 +82,7 @@ public:
     bool isDone() const override { return false; }
     double nextEventIn() const override;
     // Its events; a body of no duration runs at every step.
-    double dueIn() const override;
+    double dueIn(double nextEvent) const override;
     void stop() override;
 
 private:

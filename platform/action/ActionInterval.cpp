@@ -23,6 +23,31 @@ double ActionInterval::advance(double dt) {
 
 double ActionInterval::remaining() const { return std::max(0.0, duration_ - elapsed_); }
 
+// --- delayed call ---
+
+RefPtr<DelayedCall> DelayedCall::create(double delay, std::function<void()> fn) {
+    return RefPtr<DelayedCall>(new DelayedCall(delay, std::move(fn)));
+}
+
+void DelayedCall::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    called_ = false;
+}
+
+double DelayedCall::advance(double dt) {
+    elapsed_ += dt;
+    if (called_ || elapsed_ < duration_ - kTimeEpsilon) return 0;
+    called_ = true;
+    // The call may stop and drop this very action; it lives until the call is over.
+    RefPtr<DelayedCall> keep(this);
+    if (target_ && fn_) fn_();
+    return halted_ ? 0.0 : std::max(0.0, elapsed_ - duration_);
+}
+
+void DelayedCall::update(double t) {
+    if (!called_) advance(std::max(0.0, t * duration_ - elapsed_));
+}
+
 // --- move ---
 
 RefPtr<MoveTo> MoveTo::create(double d, Vec2 to) { return RefPtr<MoveTo>(new MoveTo(d, to)); }

@@ -1,5 +1,6 @@
 #pragma once
 // Actions that last a while: delay, move, scale, rotate, fade, Bézier, flip-book and progress.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,24 @@ public:
 
 private:
     using ActionInterval::ActionInterval;
+};
+
+// A call after a wait: what a sequence of a delay and a call does, as one action. It serves every
+// delayed call of the nodes, which start thousands of them a second in a balancing run.
+class DelayedCall : public ActionInterval {
+public:
+    static RefPtr<DelayedCall> create(double delay, std::function<void()> fn);
+    double advance(double dt) override;
+    bool isDone() const override { return called_; }
+    double nextEventIn() const override { return called_ ? kNoEvent : remaining(); }
+    double firstEventAt() const override { return duration_; }
+    void startWithTarget(Node* target) override;
+    void update(double t) override;
+
+private:
+    DelayedCall(double delay, std::function<void()> fn) : ActionInterval(delay), fn_(std::move(fn)) {}
+    std::function<void()> fn_;
+    bool called_ = false;
 };
 
 class MoveTo : public ActionInterval {

@@ -13,6 +13,12 @@ namespace {
 constexpr double kDueSlack = 1e-7;
 }  // namespace
 
+namespace {
+uint64_t lastSerial = 0;
+}  // namespace
+
+ActionManager::ActionManager() : serial_(++lastSerial) {}
+
 ActionManager::~ActionManager() {
     for (auto& e : pool_)
         for (auto& s : e->slots)
@@ -22,8 +28,9 @@ ActionManager::~ActionManager() {
 // --- entries ---
 
 ActionManager::Entry* ActionManager::find(const Node* target) const {
-    auto it = index_.find(target);
-    return it == index_.end() ? nullptr : it->second;
+    if (!target || target->actionsManager_ != serial_ || target->actionsEntry_ >= pool_.size()) return nullptr;
+    Entry* e = pool_[target->actionsEntry_].get();
+    return e->target == target ? e : nullptr;
 }
 
 ActionManager::Entry* ActionManager::newEntry(Node* target, bool paused) {
@@ -41,8 +48,9 @@ ActionManager::Entry* ActionManager::newEntry(Node* target, bool paused) {
     e->slots.clear();
     e->paused = paused;
     e->listedDirty = false;
-    ++e->version;
-    index_[target] = e;
+    invalidate(*e);
+    target->actionsManager_ = serial_;
+    target->actionsEntry_ = e->index;
     return e;
 }
 
@@ -65,21 +73,40 @@ void ActionManager::materialize(Entry& e, double t) {
 
 void ActionManager::setTimes(Slot& s, double base) {
     s.syncedAt = base;
-    s.event = base + s.action->nextEventIn();
-    s.due = base + s.action->dueIn();
+    const double event = s.action->nextEventIn();
+    s.event = base + event;
+    s.due = base + s.action->dueIn(event);
+}
+
+void ActionManager::invalidate(Entry& e) {
+    ++e.version;
+    e.queuedDue = e.queuedEvent = kNoEvent;
+}
+
+void ActionManager::push(Entry& e, double due, double event) {
+    if (due < kNoEvent) {
+        due_.push(recordOf(e, due));
+        e.queuedDue = std::min(e.queuedDue, due);
+    }
+    if (event < kNoEvent) {
+        events_.push(recordOf(e, event));
+        e.queuedEvent = std::min(e.queuedEvent, event);
+    }
 }
 
 void ActionManager::refresh(Entry& e) {
-    ++e.version;
-    if (!e.target || e.paused) return;
     double due = kNoEvent, event = kNoEvent;
-    for (const Slot& s : e.slots)
-        if (s.action) {
-            due = std::min(due, s.due);
-            event = std::min(event, s.event);
-        }
-    if (due < kNoEvent) due_.push(recordOf(e, due));
-    if (event < kNoEvent) events_.push(recordOf(e, event));
+    if (e.target && !e.paused)
+        for (const Slot& s : e.slots)
+            if (s.action) {
+                due = std::min(due, s.due);
+                event = std::min(event, s.event);
+            }
+    // The records in the heaps already say so: most visits end with the next step's action queued
+    // by the call that started it.
+    if (due == e.queuedDue && event == e.queuedEvent) return;
+    invalidate(e);
+    push(e, due, event);
 }
 
 void ActionManager::enqueue(Entry& e) {
@@ -134,11 +161,10 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
     setTimes(s, now_);
     if (walking_) s.addedInWalk = walkSerial_;
     if (e->paused) return;
-    s.counted = now_ + action->nextEventIn();
+    s.counted = s.event;
     s.countedEpoch = epoch_;
     // The entry's records stay right for its other actions; the new one adds its own.
-    if (s.due < kNoEvent) due_.push(recordOf(*e, s.due));
-    if (s.event < kNoEvent) events_.push(recordOf(*e, s.event));
+    push(*e, s.due, s.event);
 }
 
 void ActionManager::stopAt(Entry& e, size_t i) {
@@ -157,20 +183,22 @@ void ActionManager::stopAt(Entry& e, size_t i) {
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
-    auto it = index_.find(target);
-    if (it == index_.end()) return;
-    Entry& e = *it->second;
-    index_.erase(it);
+    Entry* found = find(target);
+    if (!found) return;
+    Entry& e = *found;
     for (size_t i = 0; i < e.slots.size(); ++i) forget(e, i);
     if (&e != current_ && !e.paused) materialize(e, presentOf(e));
     // The entry is kept (without target) until the walk ends, so a walk in progress stays valid.
-    std::vector<Slot> stopped = std::move(e.slots);
-    e.slots.clear();
+    std::vector<Slot> stopped;
+    stopped.swap(e.slots);
     e.target = nullptr;
-    ++e.version;
+    invalidate(e);
     listDirty(e);
     for (auto& s : stopped)
         if (s.action) s.action->stop();
+    // The entry keeps its list for the next target it serves.
+    stopped.clear();
+    if (e.slots.empty()) e.slots.swap(stopped);
     if (!walking_) compact();
 }
 
@@ -237,7 +265,7 @@ void ActionManager::pauseTarget(const Node* target) {
     for (size_t i = 0; i < e->slots.size(); ++i) forget(*e, i);
     if (e != current_) materialize(*e, presentOf(*e));
     e->paused = true;
-    ++e->version;
+    invalidate(*e);
 }
 
 void ActionManager::resumeTarget(const Node* target) {
@@ -316,7 +344,11 @@ void ActionManager::update(double dt) {
     while (!due_.empty() && due_.top().time <= now_ + kDueSlack) {
         const Record r = due_.top();
         due_.pop();
-        if (isValid(r)) enqueue(entryOf(r));
+        if (!isValid(r)) continue;
+        Entry& e = entryOf(r);
+        // Its other records, if any, are later ones; the visit refreshes them.
+        if (r.time == e.queuedDue) e.queuedDue = kNoEvent;
+        enqueue(e);
     }
     // In the order the targets got their actions: it decides which of two calls due at the same
     // moment runs first.
@@ -336,13 +368,14 @@ void ActionManager::update(double dt) {
 
 void ActionManager::catchUp() {
     if (walking_) return;
-    for (auto& [target, e] : index_)
-        if (!e->paused) materialize(*e, now_);
+    forEachLive([this](Entry& e) {
+        if (!e.paused) materialize(e, now_);
+    });
 }
 
 size_t ActionManager::getRunningActionCount() const {
     size_t n = 0;
-    for (auto& [target, e] : index_) n += getNumberOfRunningActionsInTarget(target);
+    forEachLive([this, &n](const Entry& e) { n += getNumberOfRunningActionsInTarget(e.target); });
     return n;
 }
 
@@ -354,11 +387,10 @@ void ActionManager::compact() {
         e->listedDirty = false;
         if (e->target) std::erase_if(e->slots, [](const Slot& s) { return !s.action; });
         if (e->target && !e->slots.empty()) continue;
-        if (e->target) index_.erase(e->target);
         e->target = nullptr;
         e->key = 0;
         e->slots.clear();
-        ++e->version;
+        invalidate(*e);
         free_.push_back(e);
     }
     dirty_.clear();
@@ -366,11 +398,14 @@ void ActionManager::compact() {
 
 void ActionManager::pruneHeaps() {
     // Out-of-date records leave the heaps only when they come to the top; rebuild before they pile up.
-    const size_t limit = 2 * index_.size() + 64;
+    const size_t limit = 2 * (pool_.size() - free_.size()) + 64;
     if (due_.size() <= limit && events_.size() <= limit) return;
     due_ = {};
     events_ = {};
-    for (auto& [target, e] : index_) refresh(*e);
+    forEachLive([this](Entry& e) {
+        invalidate(e);
+        refresh(e);
+    });
 }
 
 }  // namespace platform

@@ -8,11 +8,12 @@
 // Callbacks run from inside `update` may add, stop and remove actions and nodes freely: removals
 // are deferred until the walk is over. An action added during a step starts at the step's end, the
 // moment of the call that added it, and takes part from the next step on, whichever target it is on.
+//
+// A node keeps the place of its entry, so it has actions in one manager at a time (the director's).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <queue>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/action/Action.h"
@@ -23,7 +24,7 @@ class Node;
 
 class ActionManager {
 public:
-    ActionManager() = default;
+    ActionManager();
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
     ~ActionManager();
@@ -71,6 +72,9 @@ private:
         bool listedDirty = false;  // listed for the next compaction
         uint32_t index = 0;        // in the pool
         uint32_t version = 0;      // heap records of another version are out of date
+        // The earliest times of its records of this version in the heaps (kNoEvent when none is
+        // known): a refresh that finds the same times leaves the heaps alone.
+        double queuedDue = kNoEvent, queuedEvent = kNoEvent;
         uint64_t queuedWalk = 0, walkedWalk = 0;
     };
     // Small, so that the heaps stay in the cache.
@@ -88,6 +92,12 @@ private:
     using MinHeap = std::priority_queue<T, std::vector<T>, std::greater<T>>;
 
     Entry* find(const Node* target) const;
+    // Entries with a target: those the nodes know.
+    template <class Fn>
+    void forEachLive(Fn fn) const {
+        for (const auto& e : pool_)
+            if (e->target) fn(*e);
+    }
     Entry* newEntry(Node* target, bool paused);
     // The timeline moment an entry's actions stand at: the step's start for targets the walk will
     // still reach, otherwise now.
@@ -97,6 +107,9 @@ private:
     void process(Entry& e);
     void setTimes(Slot& s, double base);
     void refresh(Entry& e);
+    // Puts the entry's records of older versions out of date.
+    void invalidate(Entry& e);
+    void push(Entry& e, double due, double event);
     void enqueue(Entry& e);
     // What the slot has added to the next-event answer (kNoEvent when nothing).
     double countedOf(const Entry& e, size_t i) const;
@@ -109,7 +122,8 @@ private:
     Record recordOf(const Entry& e, double time) const { return Record{time, e.index, e.version}; }
     void pruneHeaps();
 
-    std::unordered_map<const Node*, Entry*> index_;
+    // Told apart from every other manager of the process by the nodes, which keep their entry.
+    const uint64_t serial_;
     std::vector<std::unique_ptr<Entry>> pool_;
     std::vector<Entry*> free_;
     std::vector<Entry*> dirty_;

@@ -39,6 +39,9 @@ public:
 
     RefPtr& operator=(RefPtr o) noexcept { std::swap(p_, o.p_); return *this; }
 
+    // Exchanges the objects of two handles; no owner count changes.
+    void swap(RefPtr& o) noexcept { std::swap(p_, o.p_); }
+
     T* get() const { return p_; }
     T* operator->() const { return p_; }
     T& operator*() const { return *p_; }

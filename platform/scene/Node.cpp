@@ -253,7 +253,7 @@ size_t Node::getNumberOfRunningActions() const {
 }
 
 void Node::scheduleOnce(std::function<void()> fn, double delay, int actionTag) {
-    RefPtr<Action> a = Sequence::create({DelayTime::create(delay), CallFunc::create(std::move(fn))});
+    RefPtr<Action> a = DelayedCall::create(delay, std::move(fn));
     a->setTag(actionTag);
     runAction(a);
 }

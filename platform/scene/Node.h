@@ -7,6 +7,7 @@
 
 #include "platform/base/Color.h"
 #include "platform/base/Geometry.h"
+#include "platform/base/RecycledBlocks.h"
 #include "platform/base/Ref.h"
 
 namespace platform {
@@ -23,6 +24,10 @@ public:
     ~Node() override;
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
+
+    // Pictures and effects come and go by the hundred in a move: their memory is kept for the next.
+    static void* operator new(std::size_t size) { return recycled::allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { recycled::release(block, size); }
 
     // --- tree ---
     // Adds `child` (which must have no parent) with a z-order and a tag.
@@ -171,6 +176,12 @@ private:
 
     bool running_ = false;
     bool hasTouchListeners_ = false;
+
+    // Where an action manager keeps this node's actions: its serial and the entry's place in its
+    // pool (the manager checks that the entry is still this node's).
+    friend class ActionManager;
+    mutable uint64_t actionsManager_ = 0;
+    mutable uint32_t actionsEntry_ = 0;
 };
 
 }  // namespace platform

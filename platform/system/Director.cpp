@@ -133,8 +133,8 @@ void Director::advance(double seconds) {
         if (left <= 0) break;
     }
     http.dispatchCompleted();
-    // The steps visited only what was due; whatever reads the nodes next sees them as they are now.
-    actions_.catchUp();
+    // The steps visited only what was due; whatever draws the nodes next sees them as they are now.
+    if (catchUpAfterAdvance_) actions_.catchUp();
 }
 
 // --- input ---

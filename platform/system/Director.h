@@ -54,6 +54,9 @@ public:
     // Steps taken by `advance` since the director was made: one per event or scheduled call met,
     // and one per stretch of time between them.
     unsigned long long getStepCount() const { return steps_; }
+    // Whether `advance` ends by bringing the values of every running action to the present, for
+    // what draws the nodes next (on by default). A run that draws nothing turns it off.
+    void setCatchUpAfterAdvance(bool on) { catchUpAfterAdvance_ = on; }
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
@@ -87,6 +90,7 @@ private:
     RefPtr<Scene> running_;
     RefPtr<TransitionCrossFade> transition_;
     bool animating_ = true;
+    bool catchUpAfterAdvance_ = true;
     unsigned long long steps_ = 0;
     double interval_ = 1.0 / 60;
     std::mutex postedMutex_;

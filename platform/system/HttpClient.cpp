@@ -69,6 +69,8 @@ void HttpClient::send(RefPtr<HttpRequest> request) {
 }
 
 void HttpClient::dispatchCompleted() {
+    // Called at every step of the clock: nothing to look at while no request is out.
+    if (pending_.empty()) return;
     std::vector<std::pair<uint64_t, HttpResponse>> batch;
     {
         std::shared_ptr<Inbox> inbox = inbox_;

@@ -130,3 +130,17 @@ TEST_F(GameBackTest, ANineByElevenBoardMakesSixChunksDrawnOnceAndShownByWindow) 
     for (const Chunk& c : chunks)
         EXPECT_EQ(back->getChunk(c.i, c.j)->isVisible(), c.i == 1 && c.j == 1) << c.i << "," << c.j;
 }
+
+// A board drawn again takes the pictures drawn for the same pieces; a board of another shape
+// gets pictures of its own.
+TEST_F(GameBackTest, TheSameBoardAgainSharesItsChunkPicturesAndAnotherShapeDoesNot) {
+    const std::vector<std::string> full(4, std::string(4, '1'));
+    std::vector<std::string> holed = full;
+    holed[1][1] = '#';
+    RefPtr<GameBack> first = backOf(full);
+    RefPtr<GameBack> again = backOf(full);
+    RefPtr<GameBack> other = backOf(holed);
+    ASSERT_NE(first->getChunk(0, 0)->getTexture(), nullptr);
+    EXPECT_EQ(again->getChunk(0, 0)->getTexture(), first->getChunk(0, 0)->getTexture());
+    EXPECT_NE(other->getChunk(0, 0)->getTexture(), first->getChunk(0, 0)->getTexture());
+}

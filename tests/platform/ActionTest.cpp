@@ -9,6 +9,7 @@
 #include "platform/action/ActionEase.h"
 #include "platform/action/ActionInstant.h"
 #include "platform/action/ActionInterval.h"
+#include "platform/action/ActionManager.h"
 #include "platform/scene/Sprite.h"
 #include "tests/support/Harness.h"
 
@@ -336,4 +337,59 @@ TEST(ActionManager, APausedTargetGoesOnFromWhereItStopped) {
     EXPECT_FALSE(fired);
     r.h.advance(0.25);
     EXPECT_TRUE(fired);
+}
+
+// A delayed call fires when a sequence of the same delay and a call would, at any step size.
+TEST(Action, ADelayedCallFiresWhenADelayAndACallWould) {
+    for (double delay : {0.0, 0.3, 1.0}) {
+        for (double step : {0.1, 0.25, 0.7, 5.0}) {
+            Running r;
+            RefPtr<Node> other = Node::create();
+            r.scene->addChild(other);
+            const double t0 = r.h.now();
+            std::vector<double> single, pair;
+            r.node->runAction(DelayedCall::create(delay, [&] { single.push_back(r.h.now() - t0); }));
+            other->runAction(
+                Sequence::create({DelayTime::create(delay), CallFunc::create([&] { pair.push_back(r.h.now() - t0); })}));
+            for (double t = 0; t < 2; t += step) r.h.advance(step);
+            ASSERT_EQ(single.size(), 1u) << "delay " << delay << ", step " << step;
+            EXPECT_EQ(single, pair) << "delay " << delay << ", step " << step;
+            EXPECT_NEAR(single[0], delay, 1e-6);
+            EXPECT_EQ(r.node->getNumberOfRunningActions(), 0u);
+        }
+    }
+}
+
+// A delayed call that stops its own node's actions ends, and the node's next call never fires.
+TEST(Action, ADelayedCallThatStopsItsNodeEndsCleanly) {
+    Running r;
+    std::vector<int> fired;
+    r.node->scheduleOnce(
+        [&] {
+            fired.push_back(1);
+            r.node->stopAllActions();
+        },
+        0.5);
+    r.node->scheduleOnce([&] { fired.push_back(2); }, 0.8);
+    r.h.advance(2);
+    EXPECT_EQ(fired, (std::vector<int>{1}));
+    EXPECT_EQ(r.node->getNumberOfRunningActions(), 0u);
+}
+
+// A node that outlives its manager (the director of an earlier run) is not taken by the next one
+// for the node of the entry it had there.
+TEST(ActionManager, ANodeOfAnEarlierManagerIsNewToTheNextOne) {
+    RefPtr<Node> kept = Node::create(), other = Node::create();
+    {
+        ActionManager earlier;
+        earlier.addAction(DelayTime::create(1), kept.get(), false);
+    }
+    ActionManager next;
+    next.addAction(DelayTime::create(1), other.get(), false);  // the entry `kept` had in the earlier one
+    EXPECT_EQ(next.getNumberOfRunningActionsInTarget(kept.get()), 0u);
+    next.removeAllActionsFromTarget(kept.get());
+    EXPECT_EQ(next.getNumberOfRunningActionsInTarget(other.get()), 1u);
+    next.addAction(DelayTime::create(1), kept.get(), false);
+    EXPECT_EQ(next.getNumberOfRunningActionsInTarget(kept.get()), 1u);
+    EXPECT_EQ(next.getRunningActionCount(), 2u);
 }

@@ -5,6 +5,7 @@
 
 #include "platform/action/ActionComposite.h"
 #include "platform/action/ActionInstant.h"
+#include "platform/action/ActionInterval.h"
 #include "tests/support/Harness.h"
 
 using namespace platform;
@@ -95,4 +96,22 @@ TEST(Director, WindowSizeIsTheDesignResolution) {
     Harness h({.frame = Size(1280, 720), .design = Size(480, 320)});
     EXPECT_EQ(h.director().getWinSize(), Size(480, 320));
     EXPECT_EQ(h.director().getOpenGLView().getFrameSize(), Size(1280, 720));
+}
+
+// After an advance a move shows where it has got to, for what is drawn next; a run that draws
+// nothing leaves that out and the move still ends in its place.
+TEST(Director, AnAdvanceCatchesMovesUpUnlessTurnedOff) {
+    for (bool catchUp : {true, false}) {
+        Harness h;
+        RefPtr<Scene> scene = Scene::create();
+        h.show(scene);
+        RefPtr<Node> mover = Node::create();
+        scene->addChild(mover);
+        h.director().setCatchUpAfterAdvance(catchUp);
+        mover->runAction(MoveBy::create(1, Vec2(100, 0)));
+        h.advance(0.5);
+        EXPECT_NEAR(mover->getPositionX(), catchUp ? 50 : 0, 1e-3) << catchUp;
+        h.advance(1);
+        EXPECT_NEAR(mover->getPositionX(), 100, 1e-3) << catchUp;
+    }
 }
