@@ -9,8 +9,7 @@
 
 #include "board/GameScene.h"
 #include "platform/scene/Label.h"
-#include "platform/sdl/OffscreenRenderer.h"
-#include "tests/sdl/ImageMean.h"
+#include "tests/sdl/ScreenshotSupport.h"
 #include "tests/support/BoardPicture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/ui/PopupFixture.h"
@@ -22,19 +21,6 @@ using namespace kelvara::test;
 
 namespace {
 
-// How far the pixels of a window box stray from their mean: plain panels are near 0, text is not.
-double spread(const Image& img, const Rect& r) {
-    const Mean m = meanOf(img, int(r.getMinX()), int(r.getMinY()), int(r.getMaxX()), int(r.getMaxY()));
-    double sum = 0;
-    int n = 0;
-    for (int y = std::max(0, int(r.getMinY())); y < std::min(img.height, int(r.getMaxY())); ++y)
-        for (int x = std::max(0, int(r.getMinX())); x < std::min(img.width, int(r.getMaxX())); ++x) {
-            const uint8_t* p = &img.rgba[(size_t(y) * size_t(img.width) + size_t(x)) * 4];
-            sum += std::abs(p[0] - m.r) + std::abs(p[1] - m.g) + std::abs(p[2] - m.b);
-            ++n;
-        }
-    return n ? sum / n : 0;
-}
 
 class ResultScreenshotTest : public PopupFixture {
 protected:
@@ -55,29 +41,9 @@ protected:
         // The start banner comes and goes; then the board takes input.
         harness->advance(4);
     }
-    Image render(const std::string& name) {
-        const Size frame = harness->director().getOpenGLView().getFrameSize();
-        OffscreenRenderer picture(int(frame.width), int(frame.height));
-        EXPECT_TRUE(picture.isReady());
-        picture.drawFrame(harness->director());
-        std::filesystem::create_directories(KELVARA_SCREENSHOT_DIR);
-        EXPECT_TRUE(picture.savePng(std::string(KELVARA_SCREENSHOT_DIR) + "/" + name + ".png"));
-        return picture.readImage();
-    }
-    // A node's content box in window pixels (rows from the top).
-    Rect windowBox(const Node* n) const {
-        const Size& s = n->getContentSize();
-        const View& view = harness->director().getOpenGLView();
-        const Vec2 a = view.designToWindow(n->convertToWorldSpace(Vec2(0, 0)));
-        const Vec2 b = view.designToWindow(n->convertToWorldSpace(Vec2(s.width, s.height)));
-        return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
-    }
-    void expectInside(const Rect& box, Size frame, const std::string& what) {
-        EXPECT_GE(box.getMinX(), -0.5f) << what;
-        EXPECT_LE(box.getMaxX(), frame.width + 0.5f) << what;
-        EXPECT_GE(box.getMinY(), -0.5f) << what;
-        EXPECT_LE(box.getMaxY(), frame.height + 0.5f) << what;
-    }
+    Image render(const std::string& name) { return renderScreenshot(*harness, name); }
+    Rect windowBox(const Node* n) const { return kelvara::test::windowBox(*harness, n); }
+    void expectInside(const Rect& box, Size frame, const std::string& what) { kelvara::test::expectInside(box, frame, what, 0.5f); }
     void expectShows(const Image& img, const Node* n, const std::string& what) {
         ASSERT_NE(n, nullptr) << what;
         EXPECT_TRUE(n->isVisible()) << what;
@@ -87,13 +53,6 @@ protected:
     LogCapture log;
     GameScene* game = nullptr;
 };
-
-struct Window {
-    const char* name;
-    Size frame;
-};
-const Window kWindows[] = {
-    {"480x320", {480, 320}}, {"320x480", {320, 480}}, {"1280x720", {1280, 720}}, {"720x1280", {720, 1280}}};
 
 TEST_F(ResultScreenshotTest, EndBannerInItsTwoLooks) {
     for (const Window& w : kWindows) {
