@@ -24,6 +24,22 @@ PopupMotion largePopupMotion(const LayoutScreen& screen) {
     return m;
 }
 
+PopupMotion bannerMotion(const LayoutScreen& screen) {
+    const float s = screen.scale;
+    const int t = screen.type;
+    PopupMotion m;
+    if (t <= 1 || t == 6 || t == 7) m.scale = 0.65f;
+    else if (t <= 3 || t >= 10) m.scale = 0.85f;
+    else m.scale = 1.0f;
+    // In landscape the board stands right of the middle; the banner leans towards it.
+    const float x = t % 2 == 0 ? 11 * s : 0;
+    m.centreOffset = Vec2(x, 0);
+    m.bounce1 = Vec2(x, 30 * s);
+    m.bounce2 = Vec2(x, 15 * s);
+    m.bounce3 = Vec2(x, 5 * s);
+    return m;
+}
+
 DEF_BMP_LABEL popupLabel(const char* font, float scale, Vec2 centre, Size box, float s) {
     DEF_BMP_LABEL l;
     l.fontFile = std::string("fonts/") + font + ".fnt";

@@ -9,6 +9,10 @@
 // of each screen class and rests a little low, balancing the header that stands out at its top.
 PopupMotion largePopupMotion(const LayoutScreen& screen);
 
+// The motion of a banner on the small background that rises from below: smaller in the small
+// classes, and in landscape leaning right, towards the board.
+PopupMotion bannerMotion(const LayoutScreen& screen);
+
 // A centred label style: `font` without folder and extension, the label's scale and centre in
 // the popup's units before the factor s, and its box in the same units (the box the text wraps
 // in and is centred in).

@@ -12,16 +12,7 @@ PGAMESTART_DEF ScreenPopupGameStart::GET_DEFINATION() {
     PGAMESTART_DEF def;
     if (!screen.hasValues()) return def;
     const float s = screen.scale;
-    const int t = screen.type;
-    if (t <= 1 || t == 6 || t == 7) def.scale = 0.65f;
-    else if (t <= 3 || t >= 10) def.scale = 0.85f;
-    else def.scale = 1.0f;
-    // In landscape the board stands right of the middle; the banner leans towards it.
-    const float x = t % 2 == 0 ? 11 * s : 0;
-    def.centreOffset = Vec2(x, 0);
-    def.bounce1 = Vec2(x, 30 * s);
-    def.bounce2 = Vec2(x, 15 * s);
-    def.bounce3 = Vec2(x, 5 * s);
+    setMotion(def, bannerMotion(screen));
     def.areaPosition = Vec2(30 * s, 50 * s);
     def.backPosition = Vec2(300 * s, 140 * s);
     def.titleLabel = popupLabel("fnt_brown_40", 1.1f, Vec2(300, 388), Size(520, 60), s);
