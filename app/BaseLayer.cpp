@@ -43,6 +43,10 @@ void BaseLayer::onEnterTransitionDidFinish() {
 
 void BaseLayer::onExitTransitionDidStart() {
     SceneLayer::onExitTransitionDidStart();
+    // Score answers arriving after this reach no scene.
+    getScoresRequest.release();
+    sendScoresRequest.release();
+    arrayScores.clear();
     stopAllActions();
 }
 

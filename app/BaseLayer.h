@@ -9,13 +9,16 @@
 // information popups) and BaseLayerScores.cpp (scores).
 //
 // Each scene builds its own popups in its initialisation and sets the pointers below; the popups
-// are children of the scene. The score requests and the friends' leaderboard come with the
-// game service client, which this build does not have (see BaseLayerScores.cpp).
+// are children of the scene. The scene keeps one score upload and one score download and the
+// friends' leaderboard of the last answer.
 #include <string>
+#include <vector>
 
 #include "app/ConnectionPopup.h"
 #include "app/LockLayer.h"
 #include "app/SceneLayer.h"
+#include "net/RequestSlot.h"
+#include "net/ScoresDM.h"
 #include "platform/input/Touch.h"
 
 class PopupInfo;
@@ -66,8 +69,11 @@ public:
     void GetUsersComplate(bool ok) override;
     // Records a won level in the active account's tables and uploads it (BaseLayerScores.cpp).
     virtual void httpSendScores(int level, int score, int stars);
+    // The upload's answer: the level is confirmed and the leaderboard of the answer kept.
+    virtual void onhttpSendScoresCompleted(platform::HttpRequest* client, const platform::HttpResponse& response);
     // Asks for the friends' scores of `level` while connected (BaseLayerScores.cpp).
     virtual void httpGetScores(int level);
+    virtual void onhttpGetScoresCompleted(platform::HttpRequest* client, const platform::HttpResponse& response);
     // The regeneration tick of the lives, redrawing them through RefreshLife.
     virtual void RefreshLifeCounter();
 
@@ -107,6 +113,10 @@ public:
     PopupInfo* infoPopup = nullptr;             // child
     // Animation speed factor of the scene; its popups and objects divide their durations by it.
     float speed = 1;
+    net::RequestSlot getScoresRequest;
+    net::RequestSlot sendScoresRequest;
+    // The friends' scores of the last score answer, in the answer's order.
+    std::vector<ScoresDM> arrayScores;
 
 private:
     // Stops a pending poll and polls again in 30 s.

@@ -4,7 +4,7 @@
 #include "app/HostEntries.h"
 #include "app/JsonText.h"
 #include "platform/base/Log.h"
-#include "platform/system/FileUtils.h"
+#include "net/ServiceRequests.h"
 
 namespace host {
 
@@ -52,15 +52,10 @@ void bindDesktopHost(platform::DesktopHost& desktop) {
     desktop.setCallbacks(std::move(callbacks));
 }
 
-std::optional<platform::SocialIdentity> loadSocialIdentity(const std::string& path) {
-    std::string text;
+std::optional<platform::SocialIdentity> socialIdentityOf(const std::string& answer) {
     Json::Value root;
-    if (!platform::readWholeFile(path, text, jsontext::kMaxTextBytes)) {
-        KERROR("social identity file %s: cannot be read", path.c_str());
-        return std::nullopt;
-    }
-    if (!jsontext::parse(text, root) || !root.isObject() || jsontext::stringMember(root, "id").empty()) {
-        KERROR("social identity file %s: not a JSON object with an \"id\"", path.c_str());
+    if (!jsontext::parse(answer, root) || !root.isObject() || jsontext::stringMember(root, "id").empty()) {
+        KERROR("social login stand-in: the answer is not a JSON object with an \"id\"");
         return std::nullopt;
     }
     platform::SocialIdentity who;
@@ -76,6 +71,20 @@ std::optional<platform::SocialIdentity> loadSocialIdentity(const std::string& pa
     who.friendsJson = jsontext::write(list);
     who.friendsJson.pop_back();
     return who;
+}
+
+platform::DesktopHost::IdentitySource socialLoginThroughService(std::string socialId) {
+    return [socialId = std::move(socialId)](platform::DesktopHost::IdentityAnswer answer) {
+        const net::ServiceRequest r = net::ServiceRequests::current().socialLogin(socialId);
+        platform::HttpClient::getInstance().send(
+            net::makeHttpRequest(r, [answer](platform::HttpRequest*, const platform::HttpResponse& response) {
+                if (!response.succeeded) {
+                    KWARN("social login stand-in: the social service did not answer (%s)", response.error.c_str());
+                    return answer(std::nullopt);
+                }
+                answer(socialIdentityOf(response.body));
+            }));
+    };
 }
 
 }  // namespace host

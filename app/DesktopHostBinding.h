@@ -11,9 +11,13 @@ namespace host {
 // Offers `desktop` to the game; it must outlive the binding (clearMethods() ends it).
 void bindDesktopHost(platform::DesktopHost& desktop);
 
-// Reads the identity the social login stand-in answers with: a JSON object with the texts
-// "token", "id", "name", "firstName", "lastName", "email", "gender" and the array "friends".
-// Nothing (and a log line naming the file) when the file cannot be read or is not such an object.
-std::optional<platform::SocialIdentity> loadSocialIdentity(const std::string& path);
+// Reads the social stand-in's login answer: a JSON object with the texts "token", "id", "name",
+// "firstName", "lastName", "email", "gender" and the array "friends". Nothing (and a log line)
+// when it is not such an object with an "id".
+std::optional<platform::SocialIdentity> socialIdentityOf(const std::string& answer);
+
+// The identity source of the desktop login stand-in: logs `socialId` in at the game service's
+// social stand-in (POST "login" under the social base URL of the settings, body "id=<id>").
+platform::DesktopHost::IdentitySource socialLoginThroughService(std::string socialId);
 
 }  // namespace host

@@ -1,12 +1,12 @@
 #include "app/DesktopOptions.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <iterator>
 
-#include "app/DesktopHostBinding.h"
 #include "board/GameLevel.h"
 #include "engine/BalanceStatistics.h"
 #include "platform/system/FileUtils.h"
@@ -47,11 +47,25 @@ bool readSeconds(const std::string& text, double& out) {
     return true;
 }
 
+bool isSocialId(const std::string& text) {
+    if (text.empty() || text.size() > 64) return false;
+    for (unsigned char c : text)
+        if (!std::isalnum(c) && c != '-' && c != '_' && c != '.') return false;
+    return true;
+}
+
+bool isServiceRoot(const std::string& text) {
+    if (text.rfind("http://", 0) != 0 && text.rfind("https://", 0) != 0) return false;
+    for (unsigned char c : text)
+        if (c <= 0x20 || c == 0x7f) return false;
+    return true;
+}
+
 // The options followed by a value; every other word is refused.
 bool takesValue(const std::string& arg) {
     static const char* const kValued[] = {"--mode",          "--level",         "--balance",        "--screen",
                                           "--seconds",       "--screenshot",    "--result-folder",  "--result-prefix",
-                                          "--settings",      "--social-identity"};
+                                          "--settings",      "--social-identity", "--service"};
     return std::find(std::begin(kValued), std::end(kValued), arg) != std::end(kValued);
 }
 
@@ -60,18 +74,20 @@ bool takesValue(const std::string& arg) {
 const char* desktopUsage() {
     return "usage: kelvara [--level FILE | --balance FILE] [--mode 0|1|2] [--screen WxH]\n"
            "               [--offscreen --seconds S --screenshot FILE]\n"
-           "               [--result-folder DIR] [--result-prefix TEXT] [--settings FILE] [--social-identity FILE]\n"
+           "               [--result-folder DIR] [--result-prefix TEXT] [--settings FILE]\n"
+           "               [--service URL] [--social-identity ID]\n"
            "  --level FILE       test play of that level (mode 1)\n"
            "  --balance FILE     the automatic player on that level, shown in the window (mode 2)\n"
            "  --mode             0 play (default), 1 test play, 2 balancing run; 1 and 2 need a level\n"
            "  --screen WxH       the window size in pixels, which picks the screen class (default 960x540)\n"
            "  --offscreen        no window: run S simulated seconds, write the picture FILE (PNG) and exit\n"
-           "  --social-identity  the identity the desktop social-login stand-in answers with\n";
+           "  --service URL      the game service at URL (configuration; support and social stand-in below it)\n"
+           "  --social-identity  the social id the desktop login stand-in logs in at the service's social stand-in\n";
 }
 
 DesktopParse parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error) {
     int mode = -1;
-    std::string levelFile, balanceFile, socialIdentityFile;
+    std::string levelFile, balanceFile;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") return DesktopParse::Help;
@@ -122,7 +138,17 @@ DesktopParse parseDesktopOptions(const std::vector<std::string>& args, DesktopOp
         } else if (arg == "--settings") {
             out.launch.settingsPath = value;
         } else if (arg == "--social-identity") {
-            socialIdentityFile = value;
+            if (!isSocialId(value)) {
+                error = "--social-identity takes a social id: 1 to 64 letters, digits, '-', '_' or '.'";
+                return DesktopParse::Refused;
+            }
+            out.socialId = value;
+        } else if (arg == "--service") {
+            if (!isServiceRoot(value)) {
+                error = "--service takes an http:// or https:// address without blanks or control characters";
+                return DesktopParse::Refused;
+            }
+            out.serviceRoot = value;
         }
     }
     if (!levelFile.empty() && !balanceFile.empty()) {
@@ -146,10 +172,6 @@ DesktopParse parseDesktopOptions(const std::vector<std::string>& args, DesktopOp
     }
     if (out.offscreen != (out.seconds >= 0) || out.offscreen != !out.screenshot.empty()) {
         error = "--offscreen, --seconds and --screenshot go together";
-        return DesktopParse::Refused;
-    }
-    if (!socialIdentityFile.empty() && !(out.socialIdentity = host::loadSocialIdentity(socialIdentityFile))) {
-        error = "the social identity file " + socialIdentityFile + " cannot be used";
         return DesktopParse::Refused;
     }
     return DesktopParse::Run;

@@ -1,21 +1,22 @@
 #pragma once
 // The command line of the desktop executable: the launch options the application reads, and how
 // the game is shown (a window of a chosen size, or an off-screen run that ends in a screenshot).
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/LaunchOptions.h"
 #include "platform/base/Geometry.h"
-#include "platform/host/DesktopHost.h"
 
 struct DesktopOptions {
     static constexpr int kMaxScreenSide = 8192;
     static constexpr double kMaxSeconds = 3600;
 
     LaunchOptions launch;
-    // The identity the social-login stand-in answers with, read from --social-identity.
-    std::optional<platform::SocialIdentity> socialIdentity;
+    // The social id the login stand-in logs in at the service's social stand-in (--social-identity).
+    std::string socialId;
+    // The game service root (--service URL): configuration at URL, support at URL "support/",
+    // the social stand-in at URL "social/". Empty: the settings file's addresses.
+    std::string serviceRoot;
     // The window's size in pixels, which picks the screen class.
     platform::Size screen{960, 540};
     // Off-screen: no window; `seconds` of simulated time, then `screenshot` is written.

@@ -9,11 +9,13 @@
 // lives and the social records.
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/LaunchOptions.h"
 #include "app/SceneLayer.h"
+#include "net/FBFriendsDM.h"
 #include "platform/scene/Sprite.h"
 #include "platform/system/Application.h"
 #include "profile/ScoreTables.h"
@@ -92,6 +94,9 @@ public:
     virtual platform::RefPtr<platform::Sprite> copySprite(platform::Sprite* sprite);
     virtual void FbPictureCompleted(const char* id, platform::Sprite* sprite, platform::Node* loader);
     virtual void httpFacebookPicture(const char* id);
+    // A new sprite of the cached picture of `id`, cut to its centred square and sized to the
+    // avatar box; null when it is not cached.
+    platform::RefPtr<platform::Sprite> getFbPicture(const char* id);
     virtual void RegisterDevices(const char* fuid, const char* url, const char* deviceId);
     virtual void showVideoAds();
     virtual void GiveLifeVideo();
@@ -115,11 +120,6 @@ public:
     void openHelpGatesOfLevel(int level);
     // The gate of the player's open level was bought with gold; saves the help records.
     void openHelpGateWithGold();
-
-    // This build has no game service client: the calls that would reach the service behave as a
-    // client does when the service cannot be reached (a sync or a poll fails and is retried;
-    // nothing is uploaded or fetched). The first of them says so in the log, once.
-    void noteNoServiceClient();
 
     // Hands `event` to the current scene's layer as a one-shot action, so it runs in the next
     // update and not inside the caller. Dropped with no layer, and while busy unless `evenWhileBusy`.
@@ -164,7 +164,10 @@ public:
 
     // The social lists and the picture cache, one set for the process (the application lives as
     // long as the process; keeping them here lets each test start from nothing).
-    std::vector<GameFriendsDM> arrayGameFriends;
+    std::vector<FBFriendsDM> arrayFBFriends;       // social-network friends from the login
+    std::vector<GameFriendsDM> arrayGameFriends;   // "friends" of the last sync
+    std::vector<GameFriendsDM> arrayGameFBFriends; // "fbfriends" of the last sync
+    std::map<std::string, GameFriendsDM> arrayGameTotalFriends;  // both, by id (the first record stays)
     std::vector<std::string> arrayRequestLife;
     std::vector<std::string> arrayRequestHelp;
     std::vector<std::string> arrayReceiveLife;
@@ -178,5 +181,5 @@ private:
     std::string settingsPath_;
     // The current layer belongs to a loading scene, which has no relayout.
     bool currentIsLoading_ = false;
-    bool noServiceClientNoted_ = false;
+    std::set<std::string> picturesLoading_;  // one download per id at a time
 };

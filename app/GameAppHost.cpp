@@ -54,29 +54,3 @@ void GameApp::FBLoginFailed() {
     socialSessionValid = false;
     forwardToLayer([](SceneLayer& layer) { layer.FBLoginFailed(); }, true);
 }
-
-void GameApp::FBLoginSuccess(const char* kept, const char* socialId, const char* fullName, const char* firstName,
-                             const char* lastName, const char*, const char* email, const char* genderText,
-                             const char*) {
-    auto text = [](const char* s) { return std::string(s ? s : ""); };
-    // The friend list (last argument) fills the social-network friend table of the user sync,
-    // which this build does not have yet; it is not read here.
-    std::string id = text(socialId);
-    if (!id.empty() && id != user.fuid) {
-        user.level = 1;
-        socialScores.clear();
-    }
-    user.fuid = id;
-    user.name = text(fullName);
-    user.fname = text(firstName);
-    user.lname = text(lastName);
-    user.socialValue = text(kept);
-    user.mail = text(email);
-    user.gender = text(genderText);
-    user.userType = 1;
-    userLoader = nullptr;
-    isConnected = false;
-    saveUserData();
-    forwardToLayer([](SceneLayer& layer) { layer.FBLoginSuccess(); });
-    socialSessionValid = true;
-}

@@ -1,17 +1,16 @@
-// GameApp: the server side of the application — user sync, message poll and profile pictures.
-// Without a game service client every sync and poll fails as when the service cannot be reached;
-// what only concerns the scene or the application is done.
+// GameApp: the server side of the application — user sync, social login, message poll and
+// profile pictures.
+#include <algorithm>
+
 #include "app/GameApp.h"
+#include "app/JsonText.h"
+#include "net/ImageLoader.h"
+#include "net/MessageLoader.h"
+#include "net/UserLoader.h"
 #include "platform/base/Log.h"
+#include "ui/ScreenGlobal.h"
 
 using namespace platform;
-
-void GameApp::noteNoServiceClient() {
-    if (noServiceClientNoted_) return;
-    noServiceClientNoted_ = true;
-    KWARN("game service: this build has no client; syncs and message polls fail as when the service cannot be "
-          "reached, and scores and pictures are neither sent nor fetched");
-}
 
 void GameApp::GetUsersComplate(bool ok) {
     forwardToLayer([ok](SceneLayer& layer) { layer.GetUsersComplate(ok); });
@@ -19,11 +18,17 @@ void GameApp::GetUsersComplate(bool ok) {
 
 void GameApp::httpNewUserAndLogin() {
     if (isConnected || userLoader) return;
-    noteNoServiceClient();
-    KLOG("user sync failed: the game service cannot be reached");
-    GetUsersComplate(false);
-    httpNewUserAndLoginReconnect();
-    complateUserLoader();
+    // The balancing run plays levels on its own and must not depend on, or change, any account:
+    // its syncs fail at once, the same in every run.
+    if (playMode == 2) {
+        GetUsersComplate(false);
+        httpNewUserAndLoginReconnect();
+        return;
+    }
+    RefPtr<UserLoader> loader = UserLoader::create();
+    userLoader = loader;
+    loader->initval();
+    loader->httpGetUser();
 }
 
 void GameApp::httpNewUserAndLoginReconnect() {
@@ -34,9 +39,10 @@ void GameApp::complateUserLoader() { userLoader = nullptr; }
 
 void GameApp::httpgetMessages() {
     if (!isConnected || messageLoader) return;
-    noteNoServiceClient();
-    KLOG("message poll failed: the game service cannot be reached");
-    onhttpgetMessages(false);
+    RefPtr<MessageLoader> loader = MessageLoader::create();
+    messageLoader = loader;
+    loader->initval();
+    loader->httpgetMessages();
 }
 
 void GameApp::onhttpgetMessages(bool hadNew) {
@@ -51,22 +57,73 @@ void GameApp::onhttpgetMessages(bool hadNew) {
     messageLoader = nullptr;
 }
 
+void GameApp::FBLoginSuccess(const char* kept, const char* socialId, const char* fullName, const char* firstName,
+                             const char* lastName, const char*, const char* email, const char* genderText,
+                             const char* friendsJson) {
+    auto text = [](const char* s) { return std::string(s ? s : ""); };
+    Json::Value friends;
+    const std::string friendsText = text(friendsJson);
+    if (!friendsText.empty() && (!jsontext::parse(friendsText, friends) || !friends.isArray()))
+        KWARN("social login: the friend list is not a JSON array; no social-network friends are kept");
+    arrayFBFriends.clear();
+    if (friends.isArray()) {
+        for (const Json::Value& item : friends) {
+            FBFriendsDM f;
+            f.deserialize(item);
+            f.installed = true;
+            arrayFBFriends.push_back(f);
+        }
+    }
+    std::string id = text(socialId);
+    if (!id.empty() && id != user.fuid) {
+        user.level = 1;
+        socialScores.clear();
+    }
+    user.fuid = id;
+    user.name = text(fullName);
+    user.fname = text(firstName);
+    user.lname = text(lastName);
+    user.socialValue = text(kept);
+    user.mail = text(email);
+    user.gender = text(genderText);
+    user.userType = 1;
+    if (auto* loader = dynamic_cast<UserLoader*>(userLoader.get())) loader->dispose();
+    userLoader = nullptr;
+    isConnected = false;
+    saveUserData();
+    forwardToLayer([](SceneLayer& layer) { layer.FBLoginSuccess(); });
+    socialSessionValid = true;
+}
+
 RefPtr<Sprite> GameApp::copySprite(Sprite* sprite) {
-    if (!sprite) return nullptr;
-    RefPtr<Sprite> copy = Sprite::createWithSpriteFrameName(sprite->getSpriteFrameName());
-    copy->setContentSize(sprite->getContentSize());
-    return copy;
+    if (!sprite || !sprite->getTexture()) return nullptr;
+    return Sprite::createWithTexture(sprite->getTexture(), sprite->getTextureRect(), sprite->isTextureRectRotated());
 }
 
 void GameApp::FbPictureCompleted(const char* id, Sprite* sprite, Node*) {
+    if (id) picturesLoading_.erase(id);
     if (!sprite || !id) return;
-    if (!arrayFBPictures.count(id)) arrayFBPictures[id] = copySprite(sprite);
+    if (!arrayFBPictures.count(id))
+        if (RefPtr<Sprite> copy = copySprite(sprite)) arrayFBPictures[id] = copy;
     std::string key = id;
     forwardToLayer([key](SceneLayer& layer) { layer.FBImageLoaded(key.c_str()); });
 }
 
 void GameApp::httpFacebookPicture(const char* id) {
-    if (!isConnected) return;
-    noteNoServiceClient();
-    KLOG("profile picture %s: not fetched without a game service client", id ? id : "");
+    if (!isConnected || !id || !*id) return;
+    if (!picturesLoading_.insert(id).second) return;
+    ImageLoader::create()->httpFacebookPicture(id);
+}
+
+RefPtr<Sprite> GameApp::getFbPicture(const char* id) {
+    auto it = id ? arrayFBPictures.find(id) : arrayFBPictures.end();
+    if (it == arrayFBPictures.end() || !it->second->getTexture()) return nullptr;
+    const Rect rect = it->second->getTextureRect();
+    const float side = std::min(rect.size.width, rect.size.height);
+    if (side <= 0) return nullptr;
+    const Rect square(rect.origin.x + (rect.size.width - side) / 2, rect.origin.y + (rect.size.height - side) / 2, side,
+                      side);
+    RefPtr<Sprite> picture = Sprite::createWithTexture(it->second->getTexture(), square);
+    picture->setScale(ScreenGlobal::GLOBAL_SIZE_PICTURE().width / side);
+    return picture;
 }

@@ -6,6 +6,10 @@
 
 class SceneLayer : public platform::Layer {
 public:
+    // The application stops naming a layer that goes: an answer arriving later finds no layer
+    // rather than a dead one.
+    ~SceneLayer() override;
+
     // Relayout after the window turned to the other orientation.
     virtual void screenSizeChanged() {}
     // The host's back key.

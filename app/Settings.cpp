@@ -14,6 +14,7 @@
 
 namespace {
 Settings g_current;
+std::string g_serviceRoot;
 
 bool readMember(const Json::Value& root, const char* name, size_t length, std::string& out, std::string& problem) {
     const Json::Value& v = root[name];
@@ -52,6 +53,7 @@ bool Settings::load(const std::string& path, Settings& out, std::string& error) 
     std::string problem;
     if (!readMember(root, "configBaseUrl", 0, s.configBaseUrl, problem) ||
         !readMember(root, "supportBaseUrl", 0, s.supportBaseUrl, problem) ||
+        !readMember(root, "socialBaseUrl", 0, s.socialBaseUrl, problem) ||
         !readMember(root, "signingSalt", kSigningSaltLength, s.signingSalt, problem) ||
         !readMember(root, "levelSalt", kLevelSaltLength, s.levelSalt, problem) ||
         !readMember(root, "supportKey", kSupportKeyLength, s.supportKey, problem)) {
@@ -67,5 +69,18 @@ std::string Settings::defaultPath() {
     return env && *env ? env : KELVARA_DEFAULT_SETTINGS;
 }
 
+void Settings::useServiceRoot(const std::string& root) {
+    std::string base = root;
+    if (base.empty() || base.back() != '/') base += '/';
+    configBaseUrl = base;
+    supportBaseUrl = base + "support/";
+    socialBaseUrl = base + "social/";
+}
+
 const Settings& Settings::current() { return g_current; }
-void Settings::setCurrent(Settings s) { g_current = std::move(s); }
+void Settings::setCurrent(Settings s) {
+    if (!g_serviceRoot.empty()) s.useServiceRoot(g_serviceRoot);
+    g_current = std::move(s);
+}
+
+void Settings::overrideServiceRoot(std::string root) { g_serviceRoot = std::move(root); }

@@ -6,6 +6,7 @@
 struct Settings {
     std::string configBaseUrl;   // the configuration endpoint is appended to it
     std::string supportBaseUrl;  // the support endpoint is appended to it
+    std::string socialBaseUrl;   // the social network's service: login and profile pictures
     std::string signingSalt;     // 27 characters, shared with the service
     std::string levelSalt;       // 23 characters, shared with the level-signing tool
     std::string supportKey;      // 27 characters, the support service's access key
@@ -25,4 +26,12 @@ struct Settings {
     // The settings of this process (loaded by the application or the tools at start).
     static const Settings& current();
     static void setCurrent(Settings s);
+
+    // From now on setCurrent points the base URLs at `root` (the command line's service); empty
+    // keeps the file's addresses.
+    static void overrideServiceRoot(std::string root);
+
+    // Points the three base URLs at one service root (ending in '/'): configuration at the root,
+    // support at "support/", the social network at "social/".
+    void useServiceRoot(const std::string& root);
 };

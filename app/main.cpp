@@ -15,6 +15,7 @@
 #include "app/LoadingScene.h"
 #include "app/MainScene.h"
 #include "app/SplashScene.h"
+#include "app/Settings.h"
 #include "board/GameScene.h"
 #include "platform/base/Log.h"
 #include "platform/sdl/OffscreenRenderer.h"
@@ -22,6 +23,7 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/system/Director.h"
 #include "platform/system/FileUtils.h"
+#include "platform/system/HttpClient.h"
 #include "platform/system/SqliteKeyValueStore.h"
 #include "ui/LevelScene.h"
 
@@ -93,8 +95,9 @@ int main(int argc, char** argv) {
     else clock = std::make_unique<RealClock>();
     Director director(std::move(clock), std::make_unique<View>("My Game", options.screen));
 
+    Settings::overrideServiceRoot(options.serviceRoot);
     DesktopHost desktop(FileUtils::getInstance().getWritablePath());
-    if (options.socialIdentity) desktop.setSocialIdentity(options.socialIdentity);
+    if (!options.socialId.empty()) desktop.setIdentitySource(host::socialLoginThroughService(options.socialId));
     host::bindDesktopHost(desktop);
 
     std::unique_ptr<SdlWindow> window;
@@ -138,6 +141,8 @@ int main(int argc, char** argv) {
         window->run(&g_stop);
     }
     app.applicationDidEnterBackground();
+    // No request outlives the game: the worker thread ends and late answers are dropped.
+    HttpClient::getInstance().shutdown();
     host::clearMethods();
     AudioEngine::setInstance(nullptr);
     return ok ? 0 : 1;

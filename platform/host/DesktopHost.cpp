@@ -207,26 +207,45 @@ void DesktopHost::cancelVideo() {
 
 // --- social login stand-in ---
 
-void DesktopHost::login() {
-    Director* d = Director::getInstance();
-    if (!d) {
-        KERROR("social login stand-in: no director to answer on");
+void DesktopHost::setSocialIdentity(std::optional<SocialIdentity> identity) {
+    if (!identity) {
+        source_ = nullptr;
         return;
     }
-    if (loginTimer_) return;
-    KLOG("social login stand-in: no social network is asked; answering from the configured identity");
-    loginTimer_ = d->getScheduler().schedule(
-        [this] {
-            loginTimer_ = 0;
-            if (!identity_) {
-                KWARN("social login stand-in: no identity is configured; the login fails");
-                if (callbacks_.loginFailed) callbacks_.loginFailed();
-                return;
-            }
-            sessionValid_ = true;
-            if (callbacks_.loginSucceeded) callbacks_.loginSucceeded(*identity_);
-        },
-        kLoginSeconds, 0, 0, this);
+    source_ = [this, who = std::move(*identity)](IdentityAnswer answer) {
+        Director* d = Director::getInstance();
+        if (!d) return answer(std::nullopt);
+        d->getScheduler().unschedule(loginTimer_);
+        loginTimer_ = d->getScheduler().schedule(
+            [this, who, answer] {
+                loginTimer_ = 0;
+                answer(who);
+            },
+            kLoginSeconds, 0, 0, this);
+    };
+}
+
+void DesktopHost::login() {
+    if (loginPending_) return;
+    KLOG("social login stand-in: no social network is asked; the configured identity answers");
+    if (!source_) {
+        KWARN("social login stand-in: no identity is configured; the login fails");
+        if (callbacks_.loginFailed) callbacks_.loginFailed();
+        return;
+    }
+    loginPending_ = true;
+    const unsigned generation = ++loginGeneration_;
+    source_([this, generation, alive = std::weak_ptr<int>(alive_)](std::optional<SocialIdentity> who) {
+        if (alive.expired() || generation != loginGeneration_) return;
+        loginPending_ = false;
+        if (!who) {
+            KWARN("social login stand-in: the identity could not be obtained; the login fails");
+            if (callbacks_.loginFailed) callbacks_.loginFailed();
+            return;
+        }
+        sessionValid_ = true;
+        if (callbacks_.loginSucceeded) callbacks_.loginSucceeded(*who);
+    });
 }
 
 void DesktopHost::logout() {
@@ -234,6 +253,8 @@ void DesktopHost::logout() {
         if (Director* d = Director::getInstance()) d->getScheduler().unschedule(loginTimer_);
         loginTimer_ = 0;
     }
+    ++loginGeneration_;
+    loginPending_ = false;
     sessionValid_ = false;
     KLOG("social login stand-in: logged out");
 }

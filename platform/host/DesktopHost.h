@@ -4,6 +4,7 @@
 // opening web pages in the user's browser, and stand-ins for rewarded video and social login
 // (they say so in the log). Everything it reports to the game comes on the main thread.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -84,9 +85,14 @@ public:
     void cancelVideo();
     bool isVideoShowing() const { return videoTimer_ != 0; }
 
-    // Stand-in for the social network: a login answers with the configured identity after
-    // kLoginSeconds, or fails when none is configured.
-    void setSocialIdentity(std::optional<SocialIdentity> identity) { identity_ = std::move(identity); }
+    // Stand-in for the social network: a login answers with the identity its source gives, or
+    // fails when the source gives none or there is no source. The source is asked on the main
+    // thread and answers there, at once or later (for example from the network).
+    using IdentityAnswer = std::function<void(std::optional<SocialIdentity>)>;
+    using IdentitySource = std::function<void(IdentityAnswer answer)>;
+    void setIdentitySource(IdentitySource source) { source_ = std::move(source); }
+    // A source that answers with `identity` after kLoginSeconds.
+    void setSocialIdentity(std::optional<SocialIdentity> identity);
     void login();
     void logout();
     bool isSessionValid() const { return sessionValid_; }
@@ -105,7 +111,11 @@ private:
     ProgramLauncher launcher_ = launchDetached;
     TimerId videoTimer_ = 0;
     TimerId loginTimer_ = 0;
-    std::optional<SocialIdentity> identity_;
+    IdentitySource source_;
+    bool loginPending_ = false;
+    unsigned loginGeneration_ = 0;  // a log-out makes the answer of an earlier login unheard
+    // Held by the host alone: an answer that comes after the host has gone finds it expired.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     bool sessionValid_ = false;
 };
 

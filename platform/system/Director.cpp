@@ -5,6 +5,7 @@
 #include "platform/action/ActionComposite.h"
 #include "platform/action/ActionInstant.h"
 #include "platform/base/Log.h"
+#include "platform/system/HttpClient.h"
 
 namespace platform {
 
@@ -108,6 +109,8 @@ void Director::drainMainThread() {
 
 void Director::advance(double seconds) {
     drainMainThread();
+    HttpClient& http = HttpClient::getInstance();
+    http.dispatchCompleted();
     if (!animating_) {
         clock_->advance(seconds);
         return;
@@ -115,6 +118,8 @@ void Director::advance(double seconds) {
     double left = std::max(0.0, seconds);
     int zeroSteps = 0;
     for (;;) {
+        // Answers that came in (or were answered at once) during the last step are heard now.
+        http.dispatchCompleted();
         double step = left;
         step = std::min(step, std::max(0.0, scheduler_.nextDue() - scheduler_.time()));
         if (zeroSteps < kMaxZeroSteps) step = std::min(step, std::max(0.0, actions_.nextEventIn()));
@@ -127,6 +132,7 @@ void Director::advance(double seconds) {
         left -= step;
         if (left <= 0) break;
     }
+    http.dispatchCompleted();
     // The steps visited only what was due; whatever reads the nodes next sees them as they are now.
     actions_.catchUp();
 }

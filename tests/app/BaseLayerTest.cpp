@@ -68,7 +68,7 @@ protected:
         showScene(kMainScene);
         harness->advance(0.01);
     }
-    size_t syncAttempts() const { return log.find(LogLevel::Info, {"user sync failed"}).size(); }
+    size_t syncAttempts() const { return harness->transport().callsTo("config.php").size(); }
 
     LogCapture log;
     std::vector<std::string> calls;
@@ -79,7 +79,7 @@ protected:
 }  // namespace
 
 // Unconnected, a scene syncs as soon as it is in; a failed sync is tried again every 30 s while
-// the scene stays. The missing service client is named once in the log, not at every attempt.
+// the scene stays.
 TEST_F(BaseLayerTest, EnteringUnconnectedSyncsAtOnceAndRetriesEveryThirtySeconds) {
     showBaseScene();
     ASSERT_FALSE(HasFatalFailure());
@@ -92,7 +92,6 @@ TEST_F(BaseLayerTest, EnteringUnconnectedSyncsAtOnceAndRetriesEveryThirtySeconds
     EXPECT_EQ(syncAttempts(), 2u);
     harness->advance(60);
     EXPECT_EQ(syncAttempts(), 4u);
-    EXPECT_EQ(log.find(LogLevel::Warning, {"game service"}).size(), 1u);
 }
 
 // Connected, a scene polls the messages every 30 s, a failed poll included; the timers die with
@@ -103,7 +102,7 @@ TEST_F(BaseLayerTest, ConnectedAScenePollsEveryThirtySecondsUntilItIsLeft) {
     app->isConnected = true;
     app->GetUsersComplate(true);
     harness->advance(0.01);
-    auto polls = [&] { return log.find(LogLevel::Info, {"message poll failed"}).size(); };
+    auto polls = [&] { return harness->transport().callsTo("getmessages.php").size(); };
     harness->advance(30);
     EXPECT_EQ(polls(), 1u);
     harness->advance(30);

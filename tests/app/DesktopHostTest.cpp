@@ -7,6 +7,7 @@
 
 #include "app/DesktopHostBinding.h"
 #include "app/HostBridge.h"
+#include "app/Settings.h"
 #include "platform/base/Log.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/system/FileUtils.h"
@@ -189,20 +190,57 @@ TEST(DesktopHost, LockedWindowReportsItsTurnOnlyWhenUnlocked) {
     EXPECT_EQ(turns, (std::vector<std::string>{"0 320x480", "1 480x320"}));
 }
 
-TEST(DesktopHost, SocialIdentityFileIsReadOrRefusedByName) {
-    fs::path folder = freshFolder("identity");
-    std::ofstream(folder / "who.json")
-        << R"({"token":"t","id":"S-9","name":"Al Bo","firstName":"Al","lastName":"Bo","email":"a@b.c","gender":"m","friends":[{"id":"F1"}]})";
-    auto who = host::loadSocialIdentity((folder / "who.json").string());
-    ASSERT_TRUE(who);
-    EXPECT_EQ(who->id, "S-9");
-    EXPECT_EQ(who->fullName, "Al Bo");
-    EXPECT_EQ(who->friendsJson, R"([{"id":"F1"}])");
-    std::ofstream(folder / "bad.json") << "[1,2]";
-    LogCapture log;
-    EXPECT_FALSE(host::loadSocialIdentity((folder / "bad.json").string()));
-    EXPECT_TRUE(log.contains("bad.json"));
-    fs::remove_all(folder);
+// The login stand-in asks the service's social stand-in for the identity of the configured id;
+// an answer it cannot use, or none, is a failed login.
+TEST(DesktopHost, SocialLoginStandInAsksTheSocialServiceForTheIdentity) {
+    Harness harness;
+    Settings settings;
+    settings.useServiceRoot("http://service.test/");
+    Settings::setCurrent(settings);
+    DesktopHost host("/tmp");
+    std::vector<std::string> reports;
+    HostCallbacks cb;
+    cb.loginSucceeded = [&](const SocialIdentity& who) {
+        reports.push_back("ok " + who.id + " " + who.fullName + " " + who.email + " " + who.friendsJson);
+    };
+    cb.loginFailed = [&] { reports.push_back("failed"); };
+    host.setCallbacks(cb);
+    host.setIdentitySource(host::socialLoginThroughService("S-9"));
+    ScriptedTransport& social = harness.transport();
+    social.setResponder(nullptr);
+
+    struct Case {
+        const char* what;
+        HttpResponse answer;
+        const char* report;
+    } cases[] = {
+        {"a full identity",
+         ScriptedTransport::ok(R"({"token":"t","id":"S-9","name":"Al Bo","firstName":"Al","lastName":"Bo",)"
+                               R"("email":"a@b.c","gender":"m","friends":[{"id":"F1"}]})"),
+         R"(ok S-9 Al Bo a@b.c [{"id":"F1"}])"},
+        {"an answer without an id", ScriptedTransport::ok("[1,2]"), "failed"},
+        {"no answer", ScriptedTransport::failure(), "failed"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        host.login();
+        host.login();  // a second press while the first is out asks nothing more
+        ASSERT_EQ(social.waitingCount(), 1u) << c.what;
+        EXPECT_EQ(social.calls().back().url, "http://service.test/social/login");
+        EXPECT_EQ(social.calls().back().body, "id=S-9");
+        social.answer("login", c.answer);
+        harness.advance(0.01);
+        EXPECT_EQ(reports.back(), c.report) << c.what;
+        EXPECT_TRUE(log.contains("stand-in")) << c.what;
+    }
+
+    // A log-out before the answer: the late answer logs nobody in.
+    host.login();
+    host.logout();
+    social.answer("login", cases[0].answer);
+    harness.advance(0.01);
+    EXPECT_EQ(reports.size(), 3u);
+    EXPECT_FALSE(host.isSessionValid());
 }
 
 // The desktop host bound to a running game: the game's host calls reach it, its reports reach

@@ -2,6 +2,7 @@
 
 #include "app/HostEntries.h"
 #include "platform/base/Log.h"
+#include "platform/scene/Texture.h"
 #include "platform/system/FileUtils.h"
 #include "tests/app/GameAppFixture.h"
 
@@ -212,7 +213,7 @@ TEST_F(Delivery, EventsArriveInTheNextUpdateAndAreDroppedWhileBusy) {
     app->GetUsersComplate(false);
     app->httpNewUserAndLoginReconnect();
     app->onhttpgetMessages(true);
-    app->FbPictureCompleted("f1", Sprite::create().get(), nullptr);
+    app->FbPictureCompleted("f1", Sprite::createWithTexture(Texture::createEmpty(4, 4)).get(), nullptr);
     EXPECT_TRUE(events.empty());
     harness->advance(0.01);
     EXPECT_EQ(events, (std::vector<std::string>{"main:GetUsersComplate failed", "main:httpNewUserAndLoginReconnect",
@@ -225,7 +226,7 @@ TEST_F(Delivery, EventsArriveInTheNextUpdateAndAreDroppedWhileBusy) {
     app->GetUsersComplate(true);
     app->GiveLifeVideo();
     app->onhttpgetMessages(false);
-    app->FbPictureCompleted("f2", Sprite::create().get(), nullptr);
+    app->FbPictureCompleted("f2", Sprite::createWithTexture(Texture::createEmpty(4, 4)).get(), nullptr);
     app->FBLoginFailed();  // the one forward that passes the lock
     harness->advance(1);
     EXPECT_EQ(events, std::vector<std::string>{"main:FBLoginFailed"});

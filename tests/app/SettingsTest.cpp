@@ -26,7 +26,7 @@ TEST(Settings, ShippedFileLoadsWithTheRightLengths) {
 }
 
 TEST(Settings, BadFilesAreRefusedWithAMessageNamingTheFileAndNotTheSecret) {
-    const std::string good = R"("configBaseUrl":"http://a/","supportBaseUrl":"http://b/",)"
+    const std::string good = R"("configBaseUrl":"http://a/","supportBaseUrl":"http://b/","socialBaseUrl":"http://c/",)"
                              R"("signingSalt":"123456789012345678901234567","supportKey":"123456789012345678901234567")";
     struct Case {
         const char* name;
@@ -36,6 +36,7 @@ TEST(Settings, BadFilesAreRefusedWithAMessageNamingTheFileAndNotTheSecret) {
         {"notjson", "{oops", "not a JSON object"},
         {"array", "[1,2]", "not a JSON object"},
         {"nolevel", "{" + good + "}", "\"levelSalt\" is missing"},
+        {"nosocial", R"({"configBaseUrl":"http://a/","supportBaseUrl":"http://b/"})", "\"socialBaseUrl\" is missing"},
         {"shortlevel", "{" + good + R"(,"levelSalt":"short-secret-value")" + "}", "\"levelSalt\" must have 23"},
         {"numberurl", R"({"configBaseUrl":5})", "\"configBaseUrl\" is missing or not a text"},
     };
@@ -56,7 +57,7 @@ TEST(Settings, BadFilesAreRefusedWithAMessageNamingTheFileAndNotTheSecret) {
 }
 
 TEST(Settings, FileAboveTheCapIsRefusedUnread) {
-    const std::string text = std::string(R"({"configBaseUrl":"http://a/","supportBaseUrl":"http://b/",)") +
+    const std::string text = std::string(R"({"configBaseUrl":"http://a/","supportBaseUrl":"http://b/","socialBaseUrl":"http://c/",)") +
                              R"("signingSalt":"123456789012345678901234567","levelSalt":"12345678901234567890123",)" +
                              R"("supportKey":"123456789012345678901234567"})";
     const std::string fits = writeTemp("fits", text + std::string(Settings::kMaxFileBytes - text.size(), ' '));
@@ -70,4 +71,22 @@ TEST(Settings, FileAboveTheCapIsRefusedUnread) {
     EXPECT_EQ(log.find(platform::LogLevel::Error, {padded, std::to_string(Settings::kMaxFileBytes)}).size(), 1u);
     std::remove(fits.c_str());
     std::remove(padded.c_str());
+}
+
+// The command line's service root points all three addresses at one service; without it the
+// file's addresses stay.
+TEST(Settings, AServiceRootGivesTheConfigurationSupportAndSocialAddresses) {
+    Settings file;
+    std::string error;
+    ASSERT_TRUE(Settings::load(Settings::defaultPath(), file, error)) << error;
+    EXPECT_FALSE(file.socialBaseUrl.empty());
+    Settings::overrideServiceRoot("http://127.0.0.1:5123");
+    Settings::setCurrent(file);
+    EXPECT_EQ(Settings::current().configBaseUrl, "http://127.0.0.1:5123/");
+    EXPECT_EQ(Settings::current().supportBaseUrl, "http://127.0.0.1:5123/support/");
+    EXPECT_EQ(Settings::current().socialBaseUrl, "http://127.0.0.1:5123/social/");
+    EXPECT_EQ(Settings::current().signingSalt, file.signingSalt);
+    Settings::overrideServiceRoot("");
+    Settings::setCurrent(file);
+    EXPECT_EQ(Settings::current().configBaseUrl, file.configBaseUrl);
 }

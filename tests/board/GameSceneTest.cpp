@@ -300,24 +300,26 @@ TEST_F(GameSceneTest, LockLayerFadesInAboveTheSceneAndBackBelowIt) {
 // Entering unconnected starts a sync at once; a failed sync is tried again 30 s later; a
 // successful one starts the message poll every 30 s.
 TEST_F(GameSceneTest, TheSceneStartsTheSyncRetriesItAndPollsMessages) {
-    auto syncs = [&] { return log.find(LogLevel::Info, {"user sync"}).size(); };
-    auto polls = [&] { return log.find(LogLevel::Info, {"message poll"}).size(); };
+    ScriptedTransport& service = harness->transport();
+    auto syncs = [&] { return service.callsTo("config.php").size(); };
+    auto polls = [&] { return service.callsTo("getmessages.php").size(); };
     GameScene* g = playText(levelText(eightByEight()));
     EXPECT_EQ(syncs(), 1u);
-    app->GetUsersComplate(false);
     harness->advance(29.9);
     EXPECT_EQ(syncs(), 1u);
     harness->advance(0.2);
     EXPECT_EQ(syncs(), 2u);
 
-    app->isConnected = true;
-    app->GetUsersComplate(true);
-    harness->advance(0.01);
+    // The service answers from now on: the next attempt connects and the poll follows.
+    service.setResponder([](const HttpCall& c) {
+        return ScriptedTransport::ok(c.url.ends_with("config.php") ? R"({"host":"http://s/"})" : R"({"fuid":"G-1"})");
+    });
+    harness->advance(31);
+    EXPECT_TRUE(app->isConnected);
     EXPECT_NE(g->getActionByTag(BaseLayer::kMessagePollTag), nullptr);
     harness->advance(30);
     EXPECT_EQ(polls(), 1u);
-    app->onhttpgetMessages(false);
-    harness->advance(30.01);
+    harness->advance(30);
     EXPECT_EQ(polls(), 2u);
-    EXPECT_EQ(syncs(), 2u);
+    EXPECT_EQ(syncs(), 3u);
 }

@@ -115,7 +115,6 @@ TEST(DesktopOptions, RefusalsSayWhatIsWrong) {
     AssetFolder folder;
     folder.write("fits.fml", std::string(GameLevel::kMaxFileBytes, ' '));
     folder.write("big.fml", std::string(GameLevel::kMaxFileBytes + 1, ' '));
-    folder.write("broken.json", "[1,2]");
     const std::string big = folder.path() + "/big.fml";
     struct Case {
         std::vector<std::string> args;
@@ -129,8 +128,10 @@ TEST(DesktopOptions, RefusalsSayWhatIsWrong) {
         {{"--level"}, "--level needs a value"},
         {{"--social-identity"}, "--social-identity needs a value"},
         {{"--level", big}, "cannot read the level file " + big},
-        {{"--social-identity", folder.path() + "/none.json"}, "social identity file " + folder.path() + "/none.json"},
-        {{"--social-identity", folder.path() + "/broken.json"}, "social identity file " + folder.path() + "/broken.json"},
+        {{"--social-identity", "a&b=c"}, "--social-identity takes a social id"},
+        {{"--social-identity", std::string(65, '7')}, "--social-identity takes a social id"},
+        {{"--service", "file:///etc/"}, "--service takes an http:// or https:// address"},
+        {{"--service", "http://a b/"}, "--service takes an http:// or https:// address"},
     };
     for (const Case& c : cases) {
         DesktopOptions o;
@@ -145,19 +146,18 @@ TEST(DesktopOptions, RefusalsSayWhatIsWrong) {
     EXPECT_EQ(o.launch.testLevelText.size(), GameLevel::kMaxFileBytes);
 }
 
-TEST(DesktopOptions, SocialIdentityIsReadWithTheCommandLine) {
-    AssetFolder folder;
-    folder.write("who.json", R"({"id":"S-1","name":"Al Bo","friends":[]})");
+TEST(DesktopOptions, SocialIdAndServiceAreTakenFromTheCommandLine) {
     DesktopOptions o;
     std::string error;
-    ASSERT_EQ(parseDesktopOptions({"--social-identity", folder.path() + "/who.json"}, o, error), DesktopParse::Run)
+    ASSERT_EQ(parseDesktopOptions({"--social-identity", "S-1", "--service", "http://127.0.0.1:5123/"}, o, error),
+              DesktopParse::Run)
         << error;
-    ASSERT_TRUE(o.socialIdentity);
-    EXPECT_EQ(o.socialIdentity->id, "S-1");
-    EXPECT_EQ(o.socialIdentity->fullName, "Al Bo");
+    EXPECT_EQ(o.socialId, "S-1");
+    EXPECT_EQ(o.serviceRoot, "http://127.0.0.1:5123/");
     DesktopOptions none;
     ASSERT_EQ(parseDesktopOptions({}, none, error), DesktopParse::Run);
-    EXPECT_FALSE(none.socialIdentity);
+    EXPECT_TRUE(none.socialId.empty());
+    EXPECT_TRUE(none.serviceRoot.empty());
 }
 
 // The exit status tells a script whether the run did what was asked: 2 for a command line that
@@ -175,7 +175,7 @@ TEST(DesktopExecutable, ExitStatusSaysWhetherTheRunCouldBeDone) {
     };
     const Case cases[] = {
         {"--bogus", 2, "kelvara: unknown option --bogus"},
-        {"--social-identity " + dir + "none.json", 2, "kelvara: the social identity file " + dir + "none.json"},
+        {"--social-identity a@b", 2, "kelvara: --social-identity takes a social id"},
         {"--level " + dir + "unplayable.fml" + offscreen, 1, "the level cannot be played: the board"},
         {"--level " + dir + "level1.fml" + offscreen, 0, "screenshot " + dir + "shot.png"},
     };

@@ -34,6 +34,8 @@ Harness::Harness(HarnessOptions o) : dataFolder_(makeTemporaryFolder()) {
 }
 
 Harness::~Harness() {
+    // Requests of this test die unanswered, before the nodes their callbacks may name.
+    HttpClient::getInstance().setTransport(std::move(previousTransport_));
     director_.reset();
     services_.clear();
     KeyValueStore::setInstance(std::move(previousStore_));
@@ -61,6 +63,18 @@ void Harness::installServices(StoreKind kind) {
     plug<NullAudioEngine>(audio_);
     plug<AudioEngine>(audio_);
     previousAudio_ = AudioEngine::setInstance(audio_);
+    transport_ = std::make_shared<ScriptedTransport>();
+    transport_->setResponder([](const HttpCall&) { return ScriptedTransport::failure(); });
+    plug<ScriptedTransport>(transport_);
+    previousTransport_ = HttpClient::getInstance().setTransport(transport_);
+}
+
+void Harness::useRealTransport() { HttpClient::getInstance().setTransport(nullptr); }
+
+bool Harness::awaitAnswers(double seconds) {
+    const bool all = HttpClient::getInstance().waitForAnswers(seconds);
+    director_->advance(0);
+    return all;
 }
 
 void Harness::show(RefPtr<Scene> scene) {

@@ -1,8 +1,9 @@
 #pragma once
 // Drives the engine headless for tests: a virtual clock from a chosen epoch, touches by design
 // point, nodes found by a path of tags, and slots where later subsystems are plugged in. Each
-// harness gives its test a temporary data folder, a key-value store of its own and a recording
-// audio engine, installed as the process's instances for the harness's lifetime.
+// harness gives its test a temporary data folder, a key-value store of its own, a recording
+// audio engine and a scripted HTTP transport (every request fails until the test scripts
+// answers), installed as the process's instances for the harness's lifetime.
 #include <any>
 #include <initializer_list>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "platform/system/AudioEngine.h"
 #include "platform/system/Director.h"
 #include "platform/system/KeyValueStore.h"
+#include "tests/support/ScriptedTransport.h"
 
 namespace kelvara::test {
 
@@ -46,6 +48,13 @@ public:
     NullAudioEngine& audio() { return *audio_; }
     // The temporary data folder (ending in '/'), the file finder's writable path; removed at teardown.
     const std::string& dataFolder() const { return dataFolder_; }
+    // The HTTP transport of the test (also plugged as ScriptedTransport). With
+    // `useRealTransport()` the requests go out over libcurl instead, for tests against a service.
+    ScriptedTransport& transport() { return *transport_; }
+    void useRealTransport();
+    // With the real transport: waits up to `seconds` of real time for the answers of every
+    // request sent, then hands them to their callbacks. False when some did not come.
+    bool awaitAnswers(double seconds);
 
     // Shows `scene` (the first without transition, later ones with the cross-fade).
     void show(RefPtr<Scene> scene);
@@ -83,6 +92,8 @@ private:
     std::string previousWritablePath_;
     std::shared_ptr<KeyValueStore> store_, previousStore_;
     std::shared_ptr<NullAudioEngine> audio_;
+    std::shared_ptr<ScriptedTransport> transport_;
+    std::shared_ptr<HttpTransport> previousTransport_;
     std::shared_ptr<AudioEngine> previousAudio_;
     VirtualClock* clock_;
     std::unique_ptr<Director> director_;

@@ -1,0 +1,7 @@
+#include "app/SceneLayer.h"
+
+#include "app/GameApp.h"
+
+SceneLayer::~SceneLayer() {
+    if (GameApp* app = GameApp::getInstance(); app && app->currentLayer == this) app->currentLayer = nullptr;
+}
