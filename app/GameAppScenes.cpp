@@ -75,9 +75,11 @@ void GameApp::applicationScreenOrientationChange(const char* flag, Size frame) {
     forwardToLayer([](SceneLayer& layer) { layer.screenSizeChanged(); }, true);
 }
 
+// A scene laid out again for a turned window keeps its pictures' shape: a window whose sides do not
+// match the design size shows the whole design area, evenly scaled, with borders.
 void GameApp::setResolutionSize(Size size) {
     if (Director* d = Director::getInstance())
-        d->getOpenGLView().setDesignResolutionSize(size.width, size.height, ResolutionPolicy::ExactFit);
+        d->getOpenGLView().setDesignResolutionSize(size.width, size.height, ResolutionPolicy::ShowAll);
 }
 
 void GameApp::setDefaultResolutionSize() { setResolutionSize(designSize); }

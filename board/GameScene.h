@@ -31,6 +31,9 @@
 #include "platform/scene/ClippingRectangleNode.h"
 
 class PopupExitGame;
+class PopupGameEnd;
+class PopupGameFinish;
+class TOVButton;
 
 class GameScene : public BaseLayer {
 public:
@@ -387,6 +390,9 @@ public:
     virtual void volumeBackgroundMusicAsc(float volume);
     virtual void CloseHeaderFooter();
     virtual void OpenHeaderFooter();
+    // How far the header and the footer move to leave the screen.
+    platform::Vec2 headerAway() const;
+    platform::Vec2 footerAway() const;
 
     int budgetLeft = 0;    // the level's own budget left; differs from gameCounter only in mode 2
     int collectOrder = 0;  // spaces the flights of one wave; the gravity pass sets it to 0
@@ -441,9 +447,76 @@ public:
     bool balanceRunEnded = false;  // the run has ended and the next one has not begun
     // ===== end of the balancing run =====
 
-    // ===== the information and exit popups (GameScenePopups.cpp) =====
+    // ===== the footer, the in-game menu, the gold and life bar and the re-layout =====
+    // GameSceneMenu.cpp (footer, menu and its toggles), GameSceneHudLifeGold.cpp (the bar),
+    // GameSceneLayout.cpp (screenSizeChanged).
+    enum HudTag {
+        kTagMenuButton = 13,   // in the footer
+        kTagFooter = 45,
+        kTagLifeGold = 56,
+        kTagLifeTime = 57,     // in the bar
+        kTagGoldLabel = 58,
+        kTagLifeLabel = 59,
+        kTagEffectButton = 61,  // in the footer
+        kTagMusicButton = 62,
+        kTagExitButton = 63,
+    };
+    static constexpr int kHudSlideTag = 60;
+    static constexpr int kLifeGoldZ = 150;
+    static constexpr double kRelayoutRetry = 0.1;
+
+    // Builds the footer (tag 45) at its layout place with the menu closed.
+    void buildFooter();
+    // Puts the footer's panel and buttons at their layout places for the present menu state.
+    void placeFooter();
+    // The menu button: opens the menu (effects, music, exit) in the power-up buttons' place, or
+    // closes it again. Only while the board accepts input and no power-up waits for its cell.
+    virtual void PressMenu(platform::Node* button);
+    virtual void closeFooterPowerUp();
+    virtual void openFooterPowerUp();
+    // While a power-up waits for its cell the menu button and the menu leave the footer, and come
+    // back afterwards.
+    virtual void hideMenu();
+    virtual void showMenu();
+    virtual void PressMenuEffect(platform::Node* button);
+    virtual void PressMenuMusic(platform::Node* button);
+    virtual void PressMenuExitBtn(platform::Node* button);
+
+    // Builds the gold and life bar (tag 56) at its closed place.
+    void buildLifeGold();
+    virtual void OpenLifeGold();
+    virtual void CloseLifeGold();
+    void RefreshLife() override;
+    void RefreshGold(bool shine) override;
+    // The plus buttons of the bar: a life (when some are missing) and gold.
+    virtual void pressLifePlus(platform::Node* button);
+    virtual void pressGoldPlus(platform::Node* button);
+    // A popup released the dimmer: the bar leaves with it.
+    void closeLockLayer() override;
+    // A rewarded video ended; the user sync answered.
+    void GiveLifeVideo() override;
+    void GetUsersComplate(bool ok) override;
+
+    // Lays the scene out again for the application's new screen class (after a turn).
+    void screenSizeChanged() override;
+
+    platform::Node* footer = nullptr;    // child, tag 45
+    platform::Node* lifeGold = nullptr;  // child, tag 56
+    bool powerBarShown = true;           // the power-up buttons show, the menu is closed
+    bool lifeGoldShown = false;
+    bool headerFooterAway = false;       // the header and footer have left after an ended attempt
+    // ===== end of the footer, menu, bar and re-layout =====
+
+    // ===== the result popups, the information and exit popups (GameScenePopups.cpp) =====
+    static constexpr int kTagEndPopup = 49;
+    static constexpr int kTagFinishPopup = 50;
     static constexpr int kTagExitPopup = 64;
     static constexpr int kExitPopupZ = 20002;
+    // Purchases with gold come with the buy popup; until then the popup that asked comes back.
+    void showGiveLife(platform::Node* from) override;
+    void showGivePowerUp(platform::Node* from, int code, int level, int count) override;
+    PopupGameEnd* gameEndPopup = nullptr;        // child, tag 49
+    PopupGameFinish* gameFinishPopup = nullptr;  // child, tag 50
     // The back key asks whether to leave the level, while the board accepts input.
     void pressBackSimulate() override;
     // The information popup with the message of a refused purchase or of a missing connection.
@@ -455,7 +528,7 @@ public:
     // ===== end of the popups =====
 
 private:
-    // Builds the information popup and the exit popup, hidden, once with the scene.
+    // Builds the result popups, the information popup and the exit popup, hidden, once with the scene.
     void createPopups();
     void buildNodeTree();
     void clearBoard();

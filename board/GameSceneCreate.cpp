@@ -29,7 +29,11 @@ bool GameScene::init() {
     if (!BaseLayer::init()) return false;
     moveEngine = &GameMoveEngine::shared();
     burstEngine = &GameMoveEngine::shared();
+    // Round balloons in any window: the design area is scaled evenly (see screenSizeChanged).
+    if (GameApp* app = GameApp::getInstance()) app->setDefaultResolutionSize();
     buildNodeTree();
+    buildFooter();
+    buildLifeGold();
     createPopups();
     RefPtr<PopupGameStart> banner = PopupGameStart::create();
     addChild(banner, VerticalPopup::kPopupZ, kTagStartPopup);

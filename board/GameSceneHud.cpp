@@ -1,5 +1,5 @@
 // GameScene: the header (counter, score ring, score, stars, goals, the balancing run's counter)
-// and its slide off the screen.
+// and the slide of the header and footer off the screen.
 #include <algorithm>
 #include <cstdio>
 
@@ -39,6 +39,9 @@ RefPtr<Label> styledLabel(const DEF_BMP_LABEL& style, const std::string& text, V
 
 std::string number(int v) { return std::to_string(v); }
 
+constexpr double kHudMove = 0.3;
+
+
 }  // namespace
 
 void GameScene::buildHeader() {
@@ -47,7 +50,7 @@ void GameScene::buildHeader() {
     if (header) header->removeFromParent();
     RefPtr<Layer> layer = Layer::create();
     layer->setContentSize(h.size);
-    layer->setPosition(h.position);
+    layer->setPosition(headerFooterAway ? h.position + headerAway() : h.position);
     header = layer.get();
     addChild(layer, 30, kTagHeader);
 
@@ -172,15 +175,29 @@ void GameScene::refreshGameCounter(int value) {
         }
 }
 
-// The footer and the gold and life bar that takes their place belong to the HUD; only the header
-// leaves here and comes back.
+Vec2 GameScene::headerAway() const {
+    const Size size = GameLayout::get().header.size;
+    return landscape() ? Vec2(-size.width, 0) : Vec2(0, size.height);
+}
+
+Vec2 GameScene::footerAway() const {
+    const Size size = GameLayout::get().footer.size;
+    return landscape() ? Vec2(size.width, 0) : Vec2(0, -size.height);
+}
+
+// The header and footer leave by the screen's edges beside them; the gold and life bar comes in.
 void GameScene::CloseHeaderFooter() {
-    if (!header) return;
-    const Size size = header->getContentSize();
-    const Vec2 away = landscape() ? Vec2(-size.width, 0) : Vec2(0, size.height);
-    header->runAction(MoveTo::create(t(0.3), GameLayout::get().header.position + away));
+    headerFooterAway = true;
+    const GAME_DEF& layout = GameLayout::get();
+    if (header) header->runAction(MoveTo::create(t(kHudMove), layout.header.position + headerAway()));
+    if (footer) footer->runAction(MoveTo::create(t(kHudMove), layout.footer.position + footerAway()));
+    OpenLifeGold();
 }
 
 void GameScene::OpenHeaderFooter() {
-    if (header) header->runAction(MoveTo::create(t(0.3), GameLayout::get().header.position));
+    headerFooterAway = false;
+    const GAME_DEF& layout = GameLayout::get();
+    if (header) header->runAction(MoveTo::create(t(kHudMove), layout.header.position));
+    if (footer) footer->runAction(MoveTo::create(t(kHudMove), layout.footer.position));
+    CloseLifeGold();
 }

@@ -1,11 +1,25 @@
-// GameScene: the information popup and the exit popup, and the scene's requests that open them.
+// GameScene: the result popups, the information popup and the exit popup, and the scene's requests
+// that open them.
 #include "board/GameScene.h"
+#include "platform/base/Log.h"
 #include "ui/PopupExitGame.h"
+#include "ui/PopupGameEnd.h"
+#include "ui/PopupGameFinish.h"
 #include "ui/PopupInfo.h"
 
 using namespace platform;
 
 void GameScene::createPopups() {
+    RefPtr<PopupGameEnd> end = PopupGameEnd::create();
+    addChild(end, VerticalPopup::kPopupZ, kTagEndPopup);
+    end->createPopup(this);
+    gameEndPopup = end.get();
+    endBanner = gameEndPopup;
+    RefPtr<PopupGameFinish> finish = PopupGameFinish::create();
+    addChild(finish, HorizontalPopup::kPopupZ, kTagFinishPopup);
+    finish->createPopup(this);
+    gameFinishPopup = finish.get();
+    finishPopup = gameFinishPopup;
     RefPtr<PopupInfo> info = PopupInfo::create();
     addChild(info, HorizontalPopup::kPopupZ);
     info->createPopup(this);
@@ -27,9 +41,30 @@ void showInfo(PopupInfo* info, Node* from, void (PopupInfo::*message)()) {
     info->showPopup(dynamic_cast<PopupBase*>(from), true);
     (info->*message)();
 }
+
+// Stands in for the buy popup: the popup that asked for the purchase (it closes as it asks) comes
+// back in the next update, so the player is never left without a way on.
+void bringBack(GameScene& scene, Node* from) {
+    static bool noted = false;
+    if (!noted) {
+        noted = true;
+        KWARN("buying with gold comes with the buy popup, which this build does not have; the popup that asked "
+              "comes back");
+    }
+    auto* popup = dynamic_cast<PopupBase*>(from);
+    if (!popup) return;
+    scene.scheduleOnce([popup] { popup->showPopup(nullptr, false); }, 0);
+}
 }  // namespace
 
 void GameScene::showNotMoreStep(Node* from) { showInfo(infoPopup, from, &PopupInfo::setNotMoreStep); }
 void GameScene::showNotMoreTime(Node* from) { showInfo(infoPopup, from, &PopupInfo::setNotMoreTime); }
 void GameScene::showNotMorePowerUp(Node* from) { showInfo(infoPopup, from, &PopupInfo::setNotMorePowerup); }
 void GameScene::showConnectionNotPowerUp(Node* from) { showInfo(infoPopup, from, &PopupInfo::setNotConnection); }
+
+void GameScene::showGiveLife(Node* from) { bringBack(*this, from); }
+
+void GameScene::showGivePowerUp(Node* from, int, int, int) {
+    bringBack(*this, from);
+    OpenLifeGold();
+}

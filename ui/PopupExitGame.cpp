@@ -7,6 +7,7 @@
 #include "app/SceneRegistry.h"
 #include "platform/scene/Sprite.h"
 #include "ui/BmpLabel.h"
+#include "ui/SceneSwitch.h"
 
 using namespace platform;
 
@@ -53,7 +54,7 @@ void PopupExitGame::pressYes(Node* sender) {
     if (!app) return;
     // The life the attempt took when it started is not given back.
     app->fluryLogEvent("EXIT_LEVEL L" + std::to_string(app->selectedLevel));
-    app->ReplaceSceneWithAnim(kLevelScene, false);
+    switchToScene(kLevelScene);
 }
 
 void PopupExitGame::pressNo(Node* sender) {

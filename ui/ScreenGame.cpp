@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "ui/PopupLayouts.h"
+
 using platform::Rect;
 using platform::Size;
 using platform::Vec2;
@@ -125,6 +127,99 @@ GAME_HEADER_DEF headerOfPlace(const BoardPlace& place, float s, bool landscape) 
     return h;
 }
 
+// The footer fills the side the header leaves: the right band in landscape (its panel stands
+// upright), the bottom band in portrait. v scales the panel and its buttons to fit the band.
+GAME_FOOTER_DEF footerOfPlace(const BoardPlace& place, float s, bool landscape) {
+    GAME_FOOTER_DEF f;
+    const Size design = place.design;
+    const float board = 640 * s * place.scale;
+    const Size panel(720 * s, 140 * s);
+    float v;
+    if (landscape) {
+        const float band = design.width - (place.origin.x * s + board);
+        v = std::min(band / panel.height, design.height / panel.width);
+        f.size = Size(band, design.height);
+        f.position = Vec2(design.width - band, 0);
+        f.pictureRotation = 90;
+    } else {
+        const float band = place.origin.y * s;
+        v = std::min(design.width / panel.width, band / panel.height);
+        f.size = Size(design.width, panel.height * v);
+        f.position = Vec2(0, 0);
+    }
+    f.pictureScale = v;
+    f.picturePosition = Vec2(f.size.width / 2, f.size.height / 2);
+    const float button = 96 * s;
+    auto box = [&](Vec2 centre) {
+        DEF_BUTTON b;
+        b.size = Size(button, button);
+        b.position = centre - Vec2(button / 2, button / 2);
+        b.scale = v;
+        return b;
+    };
+    // The menu button at the panel's start, the three others in a line after it; out of sight
+    // they wait beyond the screen's edge the footer leaves by.
+    const float first = 78 * s * v, step = 112 * s * v;
+    for (int k = 0; k <= 3; ++k) {
+        const Vec2 centre = landscape ? Vec2(f.size.width / 2, first + step * float(k))
+                                      : Vec2(first + step * float(k), f.size.height / 2);
+        if (k == 0) {
+            f.menuButton = box(centre);
+            continue;
+        }
+        f.menuButtons[size_t(k - 1)] = box(centre);
+        const Vec2 away = landscape ? Vec2(f.size.width + button * v, 0) : Vec2(0, -(f.size.height + button * v));
+        f.menuRestPositions[size_t(k - 1)] = f.menuButtons[size_t(k - 1)].position + away;
+    }
+    return f;
+}
+
+// The gold and life bar: in portrait a row along the top edge, in landscape a column at the top of
+// the header's band; it waits beyond the edge the header leaves by.
+GAME_LIFEGOLD_DEF lifeGoldOfPlace(const BoardPlace& place, float s, bool landscape, const GAME_HEADER_DEF& header,
+                                  float popupScale) {
+    GAME_LIFEGOLD_DEF g;
+    const Size design = place.design;
+    float w;
+    Vec2 lifeAt, goldAt;
+    if (landscape) {
+        // Beside the result popup, which may reach into the header's band on the small screens.
+        const float popupLeft = (design.width - 620 * s * popupScale) / 2 - 4 * s;
+        const float width = std::min(header.size.width, popupLeft);
+        w = std::min(1.0f, width / (300 * s));
+        g.size = Size(width, 170 * s * w);
+        g.openPosition = Vec2(0, design.height - g.size.height);
+        g.closedPosition = Vec2(-g.size.width, g.openPosition.y);
+        lifeAt = Vec2(g.size.width / 2, g.size.height - 45 * s * w);
+        goldAt = Vec2(g.size.width / 2, g.size.height - 125 * s * w);
+    } else {
+        w = std::min(1.0f, design.width / (600 * s));
+        g.size = Size(design.width, 90 * s * w);
+        g.openPosition = Vec2(0, design.height - g.size.height);
+        g.closedPosition = Vec2(0, design.height);
+        lifeAt = Vec2(design.width / 2 - 150 * s * w, g.size.height / 2);
+        goldAt = Vec2(design.width / 2 + 150 * s * w, g.size.height / 2);
+    }
+    const float u = s * w;
+    g.plateScale = w;
+    g.lifePlatePosition = lifeAt - Vec2(30 * u, 0);
+    g.goldPlatePosition = goldAt - Vec2(30 * u, 0);
+    auto plus = [&](Vec2 element) {
+        DEF_BUTTON b;
+        b.size = Size(56 * s, 56 * s);
+        b.position = element + Vec2(110 * u, 0) - Vec2(28 * s, 28 * s);
+        b.scale = w;
+        return b;
+    };
+    g.lifePlus = plus(lifeAt);
+    g.goldPlus = plus(goldAt);
+    // The text takes the plate beside its heart or coin.
+    g.timeLabel = labelStyle("fnt_sblue_40", 0.75f * u, lifeAt + Vec2(-5 * u, 0), Size(190, 50));
+    g.goldLabel = labelStyle("fnt_sblue_40", 0.75f * u, goldAt + Vec2(-5 * u, 0), Size(190, 50));
+    g.lifeLabel = labelStyle("fnt_sblue_40", 0.55f * u, lifeAt + Vec2(-106 * u, 0), Size(80, 50));
+    return g;
+}
+
 }  // namespace
 
 GAME_DEF ScreenGame::GET_DEFINATION() {
@@ -145,6 +240,8 @@ GAME_DEF ScreenGame::GET_DEFINATION() {
 
     const bool landscape = screen.type % 2 == 0;
     def.header = headerOfPlace(place, s, landscape);
+    def.footer = footerOfPlace(place, s, landscape);
+    def.lifeGold = lifeGoldOfPlace(place, s, landscape, def.header, largePopupMotion(screen).scale);
 
     // The collected object leaves its cell at the board's size and swells towards the header on a
     // curve that first swings away from it.

@@ -57,6 +57,34 @@ struct GAME_TARGET_FLIGHT_DEF {
     platform::Vec2 controlPoint1, controlPoint2;
 };
 
+// The footer: its panel, the menu button and the three buttons behind it (effects, music, exit).
+// Positions are in the footer layer's own space; buttons stand by their boxes' lower-left corners
+// and scale about their middles.
+struct GAME_FOOTER_DEF {
+    platform::Vec2 position;          // the footer layer's resting place on the screen
+    platform::Size size;              // the footer layer's box; it slides out by this size
+    platform::Vec2 picturePosition;   // centre of "game_bottom.png"
+    float pictureScale = 0;
+    float pictureRotation = 0;        // the panel stands upright beside a landscape board
+    DEF_BUTTON menuButton;
+    // Effects, music and exit: where each stands while the menu is open, and out of sight.
+    std::array<DEF_BUTTON, 3> menuButtons{};
+    std::array<platform::Vec2, 3> menuRestPositions{};
+};
+
+// The gold and life bar that takes the header's and footer's place when they leave. Positions
+// of its children are in the bar's own space.
+struct GAME_LIFEGOLD_DEF {
+    platform::Vec2 openPosition, closedPosition;
+    platform::Size size;
+    platform::Vec2 lifePlatePosition, goldPlatePosition;  // centres of "life_count.png", "gold_count.png"
+    float plateScale = 0;
+    DEF_BUTTON lifePlus, goldPlus;
+    DEF_BMP_LABEL timeLabel;  // the time to the next life
+    DEF_BMP_LABEL goldLabel;
+    DEF_BMP_LABEL lifeLabel;  // the lives, on the heart
+};
+
 struct GAME_DEF {
     platform::Size cellSize;        // one board cell, in board units
     platform::Vec2 boardOrigin;     // screen point of the visible window's lower-left corner
@@ -66,6 +94,8 @@ struct GAME_DEF {
     platform::Vec2 backgroundPosition;  // centre of the background picture
     GAME_OBJECT_DEF objects;
     GAME_HEADER_DEF header;
+    GAME_FOOTER_DEF footer;
+    GAME_LIFEGOLD_DEF lifeGold;
     GAME_TARGET_FLIGHT_DEF flight;
     // The two rockets of a line effect, in screen units: how far each steps aside from the line
     // (normal and wide lines) and how far it then flies along it.

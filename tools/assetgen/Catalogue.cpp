@@ -12,6 +12,7 @@ Catalogue buildCatalogue() {
     addBoardArt(out);
     addHudArt(out);
     addPopupArt(out);
+    addResultArt(out);
     addTitleArt(out);
     addMapArt(out);
     return out;

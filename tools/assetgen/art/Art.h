@@ -10,6 +10,7 @@ void addEffectArt(Catalogue& out);
 void addBoardArt(Catalogue& out);
 void addHudArt(Catalogue& out);
 void addPopupArt(Catalogue& out);
+void addResultArt(Catalogue& out);
 void addTitleArt(Catalogue& out);
 void addMapArt(Catalogue& out);
 

@@ -213,7 +213,6 @@ void addPopupArt(Catalogue& out) {
     }, loose);
     add(out, "p2.png", 540, 220, [](cairo_t* cr) { inset(cr, 540, 220, {0.65, 0.85, 1}, 0.55); }, loose);
     add(out, "p6.png", 540, 320, [](cairo_t* cr) { inset(cr, 540, 320, {0.65, 0.85, 1}, 0.55); }, loose);
-    add(out, "p7.png", 260, 170, [](cairo_t* cr) { inset(cr, 260, 170, {1, 0.85, 0.55}, 0.6); }, loose);
     add(out, "p8.png", 540, 200, [](cairo_t* cr) { inset(cr, 540, 200, {0.7, 0.95, 0.7}, 0.55); }, loose);
     for (int n = 1; n <= 7; ++n)
         add(out, fmt("pop_h%d.png", n), 440, 110, [n](cairo_t* cr) { headerRibbon(cr, n); }, loose);
@@ -243,11 +242,9 @@ void addPopupArt(Catalogue& out) {
     add(out, "popup_bg_light1.png", 440, 440, [](cairo_t* cr) { lightRays(cr, 440, {1, 0.9, 0.4}); });
     add(out, "popup_bg_light2.png", 440, 440, [](cairo_t* cr) { lightRays(cr, 440, {0.7, 0.78, 0.95}); });
     add(out, "popup_broke_heart.png", 120, 110, brokenHeart);
-    add(out, "popup_complate_bg.png", 540, 220, [](cairo_t* cr) { inset(cr, 540, 220, {0.7, 0.95, 0.65}, 0.6); });
-    add(out, "popup_fail_bg.png", 540, 220, [](cairo_t* cr) { inset(cr, 540, 220, {1, 0.72, 0.7}, 0.6); });
     add(out, "popup_target_back.png", 540, 230, [](cairo_t* cr) { inset(cr, 540, 230, {0.65, 0.85, 1}, 0.6); });
-    // The start banner's garland: a bunch of balloons at each top corner, the middle left clear
-    // for the title.
+    // The garland of the start banner and of the end banner's success look: a bunch of balloons at
+    // each top corner, the middle left clear for the title.
     add(out, "popup_target_t1.png", 540, 110, [](cairo_t* cr) {
         const double bunch[3][3] = {{30, 42, 24}, {62, 34, 27}, {94, 48, 22}};  // x, y, radius
         for (int side = 0; side < 2; ++side)
@@ -262,9 +259,6 @@ void addPopupArt(Catalogue& out) {
                 fillGlossy(cr, balloonColour(1 + (i + 3 * side) % 7), x - r * 0.35, y - r * 0.4, r * 1.5, 2);
                 highlight(cr, x - r * 0.4, y - r * 0.45, r * 0.3, r * 0.17, -0.7, 0.9);
             }
-    });
-    add(out, "popup_target_t2.png", 420, 90, [](cairo_t* cr) {
-        panel(cr, 0, 0, 420, 90, 40, {1, 0.6, 0.55}, {0.85, 0.3, 0.3}, {0.5, 0.12, 0.12}, 5);
     });
     for (int i = 1; i <= 3; ++i) {
         double size = i == 2 ? 130 : 110;  // the middle star stands out

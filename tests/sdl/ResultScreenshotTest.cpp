@@ -1,0 +1,209 @@
+// Screenshots of what ends an attempt and of the HUD around the board, rendered off-screen with the
+// generated art of each size class in both orientations: the end banner in its two looks, the
+// result popup in its three, the footer with the menu open, and the game scene after a turn. The
+// pictures go to the build's screenshot folder for a look; the checks say what each must show.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "board/GameScene.h"
+#include "platform/scene/Label.h"
+#include "platform/sdl/OffscreenRenderer.h"
+#include "tests/sdl/ImageMean.h"
+#include "tests/support/BoardPicture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/ui/PopupFixture.h"
+#include "ui/PopupGameEnd.h"
+#include "ui/PopupGameFinish.h"
+
+using namespace platform;
+using namespace kelvara::test;
+
+namespace {
+
+// How far the pixels of a window box stray from their mean: plain panels are near 0, text is not.
+double spread(const Image& img, const Rect& r) {
+    const Mean m = meanOf(img, int(r.getMinX()), int(r.getMinY()), int(r.getMaxX()), int(r.getMaxY()));
+    double sum = 0;
+    int n = 0;
+    for (int y = std::max(0, int(r.getMinY())); y < std::min(img.height, int(r.getMaxY())); ++y)
+        for (int x = std::max(0, int(r.getMinX())); x < std::min(img.width, int(r.getMaxX())); ++x) {
+            const uint8_t* p = &img.rgba[(size_t(y) * size_t(img.width) + size_t(x)) * 4];
+            sum += std::abs(p[0] - m.r) + std::abs(p[1] - m.g) + std::abs(p[2] - m.b);
+            ++n;
+        }
+    return n ? sum / n : 0;
+}
+
+class ResultScreenshotTest : public PopupFixture {
+protected:
+    void showGame(Size frame) {
+        open(frame);
+        if (HasFatalFailure()) return;
+        BoardPicture p;
+        p.rows = {"12121212", "21212121", "12121212", "21212121", "12121212", "21212121", "12121212", "21212121"};
+        p.genp = p.botp = {{1, 1}, {2, 1}};
+        p.leveltype = 3;
+        p.targetpoint = 100;
+        app->playMode = 1;
+        app->testLevelText = p.levelText();
+        GameScene::registerScene();
+        showScene(kGameScene);
+        game = harness->find<GameScene>({0});
+        ASSERT_NE(game, nullptr);
+        // The start banner comes and goes; then the board takes input.
+        harness->advance(4);
+    }
+    Image render(const std::string& name) {
+        const Size frame = harness->director().getOpenGLView().getFrameSize();
+        OffscreenRenderer picture(int(frame.width), int(frame.height));
+        EXPECT_TRUE(picture.isReady());
+        picture.drawFrame(harness->director());
+        std::filesystem::create_directories(KELVARA_SCREENSHOT_DIR);
+        EXPECT_TRUE(picture.savePng(std::string(KELVARA_SCREENSHOT_DIR) + "/" + name + ".png"));
+        return picture.readImage();
+    }
+    // A node's content box in window pixels (rows from the top).
+    Rect windowBox(const Node* n) const {
+        const Size& s = n->getContentSize();
+        const View& view = harness->director().getOpenGLView();
+        const Vec2 a = view.designToWindow(n->convertToWorldSpace(Vec2(0, 0)));
+        const Vec2 b = view.designToWindow(n->convertToWorldSpace(Vec2(s.width, s.height)));
+        return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    }
+    void expectInside(const Rect& box, Size frame, const std::string& what) {
+        EXPECT_GE(box.getMinX(), -0.5f) << what;
+        EXPECT_LE(box.getMaxX(), frame.width + 0.5f) << what;
+        EXPECT_GE(box.getMinY(), -0.5f) << what;
+        EXPECT_LE(box.getMaxY(), frame.height + 0.5f) << what;
+    }
+    void expectShows(const Image& img, const Node* n, const std::string& what) {
+        ASSERT_NE(n, nullptr) << what;
+        EXPECT_TRUE(n->isVisible()) << what;
+        EXPECT_GT(spread(img, windowBox(n)), 15) << what << " is drawn";
+    }
+
+    LogCapture log;
+    GameScene* game = nullptr;
+};
+
+struct Window {
+    const char* name;
+    Size frame;
+};
+const Window kWindows[] = {
+    {"480x320", {480, 320}}, {"320x480", {320, 480}}, {"1280x720", {1280, 720}}, {"720x1280", {720, 1280}}};
+
+TEST_F(ResultScreenshotTest, EndBannerInItsTwoLooks) {
+    for (const Window& w : kWindows) {
+        SCOPED_TRACE(w.name);
+        showGame(w.frame);
+        if (HasFatalFailure()) return;
+        PopupGameEnd* banner = game->gameEndPopup;
+        ASSERT_NE(banner, nullptr);
+        struct Look {
+            const char* name;
+            void (PopupGameEnd::*set)();
+            int title, picture;
+        } looks[] = {{"completed", &PopupGameEnd::setLevelComp, PopupGameEnd::kTagCompleted,
+                      PopupGameEnd::kTagPictureCompleted},
+                     {"failed", &PopupGameEnd::setLevelFail, PopupGameEnd::kTagFailed, PopupGameEnd::kTagPictureFailed}};
+        for (const Look& l : looks) {
+            SCOPED_TRACE(l.name);
+            (banner->*l.set)();
+            banner->showPopup(static_cast<PopupBase*>(nullptr), true);
+            harness->advance(1);
+            const Image img = render(std::string("end_") + l.name + "_" + w.name);
+            expectInside(windowBox(banner), w.frame, "the banner");
+            expectShows(img, banner->getChildByTag(l.title), "the title");
+            expectShows(img, banner->getChildByTag(l.picture), "the picture");
+            harness->advance(2.2);
+            EXPECT_FALSE(banner->isVisible()) << "gone by itself";
+        }
+    }
+}
+
+TEST_F(ResultScreenshotTest, ResultPopupInItsThreeLooks) {
+    for (const Window& w : kWindows) {
+        SCOPED_TRACE(w.name);
+        showGame(w.frame);
+        if (HasFatalFailure()) return;
+        PopupGameFinish* finish = game->gameFinishPopup;
+        ASSERT_NE(finish, nullptr);
+        struct Look {
+            const char* name;
+            std::function<void()> set;
+            std::vector<int> shown;
+        } looks[] = {
+            {"success", [&] { finish->setLevelComplate(1234, 2); },
+             {PopupGameFinish::kTagTitle, PopupGameFinish::kTagScore, PopupGameFinish::kTagNext,
+              PopupGameFinish::kTagClose, PopupGameFinish::kTagStar, PopupGameFinish::kTagStar + 1,
+              PopupGameFinish::kTagStarBack + 2}},
+            // As the scene ends a failed attempt: the header and footer leave, the bar comes in.
+            {"failure", [&] {
+                 game->CloseHeaderFooter();
+                 finish->setLevelFail(3, 1, 0);
+             },
+             {PopupGameFinish::kTagFailTitle, PopupGameFinish::kTagHeart, PopupGameFinish::kTagLifeLost,
+              PopupGameFinish::kTagRetry, PopupGameFinish::kTagPlusMoves, PopupGameFinish::kTagClose}},
+            {"failure_time", [&] { finish->setLevelFail(3, 1, 1); }, {PopupGameFinish::kTagPlusTime}},
+            {"continue", [&] { finish->setLevelResume(); },
+             {PopupGameFinish::kTagTitle, PopupGameFinish::kTagContinue}},
+        };
+        for (const Look& l : looks) {
+            SCOPED_TRACE(l.name);
+            l.set();
+            finish->showPopup(static_cast<PopupBase*>(nullptr), true);
+            harness->advance(2.5);
+            const Image img = render(std::string("finish_") + l.name + "_" + w.name);
+            expectInside(windowBox(finish), w.frame, "the popup");
+            for (int tag : l.shown) expectShows(img, finish->getChildByTag(tag), "child " + std::to_string(tag));
+            if (game->lifeGoldShown) {
+                expectInside(windowBox(game->lifeGold), w.frame, "the gold and life bar");
+                for (int tag : {GameScene::kTagLifeTime, GameScene::kTagGoldLabel, GameScene::kTagLifeLabel})
+                    expectShows(img, game->lifeGold->getChildByTag(tag), "bar label " + std::to_string(tag));
+                game->OpenHeaderFooter();
+            }
+            finish->returnToMap = false;
+            finish->closePopup(true, false);
+            harness->advance(1.5);
+        }
+    }
+}
+
+TEST_F(ResultScreenshotTest, FooterMenuOpenAndTheSceneAfterATurn) {
+    for (const Window& w : kWindows) {
+        SCOPED_TRACE(w.name);
+        showGame(w.frame);
+        if (HasFatalFailure()) return;
+        game->canTouch = true;
+        game->PressMenu(game->footer->getChildByTag(GameScene::kTagMenuButton));
+        harness->advance(1);
+        Image img = render(std::string("hud_menu_") + w.name);
+        for (int tag : {GameScene::kTagMenuButton, GameScene::kTagEffectButton, GameScene::kTagMusicButton,
+                        GameScene::kTagExitButton}) {
+            const Node* button = game->footer->getChildByTag(tag);
+            expectInside(windowBox(button), w.frame, "menu button " + std::to_string(tag));
+            expectShows(img, button, "menu button " + std::to_string(tag));
+        }
+
+        // The window turns: the scene is laid out for the other orientation.
+        const Size turned(w.frame.height, w.frame.width);
+        harness->director().getOpenGLView().setFrameSize(turned);
+        app->applicationScreenOrientationChange(turned.width > turned.height ? "1" : "0", turned);
+        harness->advance(0.5);
+        img = render(std::string("turned_") + w.name);
+        const View& view = harness->director().getOpenGLView();
+        EXPECT_FLOAT_EQ(view.getScaleX(), view.getScaleY()) << "pictures keep their shape";
+        expectInside(windowBox(game->header), turned, "the header");
+        expectInside(windowBox(game->footer), turned, "the footer");
+        const Rect board = windowBox(game->boardClip);
+        EXPECT_NEAR(board.size.width, board.size.height, 1) << "square cells";
+        expectShows(img, game->header->getChildByTag(GameScene::kTagScoreLabel), "the score");
+        app.reset();
+        harness.reset();
+    }
+}
+
+}  // namespace
