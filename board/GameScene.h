@@ -33,6 +33,7 @@
 class PopupExitGame;
 class PopupGameEnd;
 class PopupGameFinish;
+class PopupLevelBuyEntity;
 class TOVButton;
 
 class GameScene : public BaseLayer {
@@ -511,10 +512,17 @@ public:
     static constexpr int kTagEndPopup = 49;
     static constexpr int kTagFinishPopup = 50;
     static constexpr int kTagExitPopup = 64;
+    static constexpr int kTagBuyPopup = 54;
     static constexpr int kExitPopupZ = 20002;
-    // Purchases with gold come with the buy popup; until then the popup that asked comes back.
+    static constexpr int kBuyPopupZ = 20002;
+    // The buy popup for a life, a gate, more moves or seconds, or a power-up pack, at the
+    // in-level prices; the one for the power-up bar brings the gold and life bar in.
     void showGiveLife(platform::Node* from) override;
+    void showGiveLock(platform::Node* from, int level) override;
     void showGivePowerUp(platform::Node* from, int code, int level, int count) override;
+    // The gold popup comes later: the popup that asked for it comes back.
+    void showBuyGold(platform::Node* from) override;
+    PopupLevelBuyEntity* buyPopup = nullptr;     // child, tag 54
     PopupGameEnd* gameEndPopup = nullptr;        // child, tag 49
     PopupGameFinish* gameFinishPopup = nullptr;  // child, tag 50
     // The back key asks whether to leave the level, while the board accepts input.
@@ -528,8 +536,9 @@ public:
     // ===== end of the popups =====
 
 private:
-    // Builds the result popups, the information popup and the exit popup, hidden, once with the scene.
+    // Builds the result popups, the information, exit and buy popups, hidden, once with the scene.
     void createPopups();
+    void showBuy(platform::Node* from, int mode, int level, int count);
     void buildNodeTree();
     void clearBoard();
     // Builds the objects of `grid`; false (board cleared, reason set) when a cell cannot hold one.

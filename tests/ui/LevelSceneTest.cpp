@@ -14,6 +14,7 @@
 #include "tests/ui/LevelMapFixture.h"
 #include "ui/LevelAvatar.h"
 #include "ui/PopupInfo.h"
+#include "ui/PopupLevelBuyEntity.h"
 
 using namespace platform;
 using namespace kelvara::test;
@@ -187,10 +188,11 @@ TEST_F(LevelSceneTest, PlayTakesALifeAndStartsTheLevel) {
     EXPECT_EQ(app->sceneKind, kLevelScene);
     EXPECT_EQ(app->user.life, 0);
     EXPECT_FALSE(levelPopup()->isOpen);
-    EXPECT_TRUE(map->infoPopup->isOpen) << "the information popup answers";
+    ASSERT_TRUE(map->buyPopup->isOpen) << "a life is offered instead";
+    EXPECT_EQ(map->buyPopup->buyMode, PopupLevelBuyEntity::kModeLife);
 
-    // Closing the information returns to the level popup.
-    harness->tap(middleOf(map->infoPopup->getChildByTag(PopupInfo::kTagOk)));
+    // Closing the offer returns to the level popup.
+    harness->tap(middleOf(map->buyPopup->getChildByTag(PopupLevelBuyEntity::kTagClose)));
     harness->advance(1);
     EXPECT_TRUE(levelPopup()->isOpen);
 
@@ -206,9 +208,8 @@ TEST_F(LevelSceneTest, PlayTakesALifeAndStartsTheLevel) {
     EXPECT_EQ(harness->find<LevelScene>({0}), nullptr) << "the map has gone";
 }
 
-// A power-up slot closes the popup for the offer of its power-up; while buying needs the game
-// service, the map says the connection is missing, and closing that brings the level popup back.
-// A locked slot does nothing.
+// A power-up slot closes the popup for the offer of its power-up at the map's price, and closing
+// the offer brings the level popup back. A locked slot does nothing.
 TEST_F(LevelSceneTest, PowerUpSlotOffersItsPowerUpAndComesBack) {
     openMap();
     map->showLevel(1);
@@ -220,12 +221,15 @@ TEST_F(LevelSceneTest, PowerUpSlotOffersItsPowerUpAndComesBack) {
     harness->tap(middleOf(p->getChildByTag(PopupLevelPlay::kTagSlot + 1)));
     harness->advance(1);
     EXPECT_FALSE(p->isOpen);
-    ASSERT_TRUE(map->infoPopup->isOpen);
-    EXPECT_EQ(labelText(map->infoPopup, PopupInfo::kTagMessage), Global::getLocationStr(18));
-    harness->tap(middleOf(map->infoPopup->getChildByTag(PopupInfo::kTagOk)));
+    PopupLevelBuyEntity* buy = map->buyPopup;
+    ASSERT_TRUE(buy->isOpen);
+    const int code = p->powerUpSlots.size() > 1 ? p->powerUpSlots[1] : -1;
+    EXPECT_EQ(buy->buyMode, code + 10);
+    EXPECT_EQ(buy->price, PopupLevelBuyEntity::priceOf(code + 10, false, 1));
+    harness->tap(middleOf(buy->getChildByTag(PopupLevelBuyEntity::kTagClose)));
     harness->advance(1);
     EXPECT_TRUE(p->isOpen);
-    EXPECT_FALSE(map->infoPopup->isOpen);
+    EXPECT_FALSE(buy->isOpen);
 }
 
 // The timer counts down from the refill time and reads "Full" once the life has come back. The
