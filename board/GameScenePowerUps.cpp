@@ -12,7 +12,6 @@
 #include "platform/base/Log.h"
 #include "platform/scene/Label.h"
 #include "platform/scene/Sprite.h"
-#include "platform/system/KeyValueStore.h"
 #include "ui/TOVButton.h"
 
 using namespace platform;
@@ -258,12 +257,9 @@ void GameScene::onhttpPowerUpOk(HttpRequest*, const HttpResponse& response) {
     }
     GameApp* app = GameApp::getInstance();
     if (!app) return;
-    {
-        StoreBatch batch(KeyValueStore::getInstance());
-        for (int i = 0; i < UserDM::kPowerUpCount; ++i)
-            app->user.powerUps[size_t(i)] = jsontext::intMember(answer, ("pow" + std::to_string(i + 1)).c_str());
-        app->saveUserData();
-    }
+    // The stock lives on the service; the device keeps the last one it was told.
+    for (int i = 0; i < UserDM::kPowerUpCount; ++i)
+        app->user.powerUps[size_t(i)] = jsontext::intMember(answer, ("pow" + std::to_string(i + 1)).c_str());
     const int mode = jsontext::intMember(answer, "mode");
     GObject* o = getObject(int(selectedCell.x), int(selectedCell.y));
     if (mode < 12 || mode > 18 || selectedCell == Vec2(-1, -1) || !o) {
