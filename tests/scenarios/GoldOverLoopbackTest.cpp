@@ -1,0 +1,204 @@
+// Buying and using power-ups against the real game service on loopback: the game's own requests
+// over libcurl, the service's transactions in its SQLite storage, and what each side holds after.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "app/Global.h"
+#include "app/JsonText.h"
+#include "app/Settings.h"
+#include "net/ServiceRequests.h"
+#include "platform/scene/Label.h"
+#include "server/GameService.h"
+#include "server/HttpService.h"
+#include "server/SqliteServiceStore.h"
+#include "tests/board/GoalsTestSupport.h"
+#include "ui/PopupGameFinish.h"
+#include "ui/PopupInfo.h"
+#include "ui/PopupLevelBuyEntity.h"
+
+namespace kelvara::test {
+namespace {
+
+constexpr const char* kPlayer = "abcde-fghij-klmno-pqrst-uvwxyz1234";
+constexpr double kAnswerSeconds = 10;
+
+class GoldOverLoopbackTest : public GoalsFixture {
+protected:
+    void SetUp() override {
+        GoalsFixture::SetUp();
+        dir_ = std::filesystem::temp_directory_path() / ("kelvara-gold-loopback-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        std::string error;
+        ASSERT_TRUE(service::ServiceSettings::load(KELVARA_SOURCE_DIR "/content/service.json", settings_, error))
+            << error;
+        // Enough for one extension in a level (15) and not for the second (30); two pins.
+        settings_.startingGold = 20;
+        settings_.startingPowerUps = {2, 0, 0, 0, 0, 0, 0};
+        store_ = service::SqliteServiceStore::open((dir_ / "service.sqlite").string(), error);
+        ASSERT_TRUE(store_) << error;
+        game_ = std::make_unique<service::GameService>(settings_, *store_);
+        http_ = std::make_unique<service::HttpService>(*game_, 2);
+        port_ = http_->bind("127.0.0.1", 0);
+        ASSERT_GT(port_, 0);
+        server_ = std::thread([this] { http_->run(); });
+
+        Settings s;
+        s.signingSalt = settings_.signingSalt;
+        Settings::setCurrent(s);
+        app->serviceBaseUrl = "http://127.0.0.1:" + std::to_string(port_) + "/";
+        // The player as the service knows it after a guest sync.
+        const Json::Value synced = serviceRecord();
+        app->user.fuid = kPlayer;
+        app->user.gold = synced["gold"].asInt();
+        for (int i = 0; i < 7; ++i) app->user.powerUps[size_t(i)] = synced["pow" + std::to_string(i + 1)].asInt();
+        app->user.life = 4;
+        app->selectedLevel = 3;
+        app->isConnected = true;
+        harness->useRealTransport();
+    }
+    void TearDown() override {
+        stopService();
+        GoalsFixture::TearDown();
+        Settings::setCurrent(Settings());
+        game_.reset();
+        store_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+    void stopService() {
+        if (!http_) return;
+        http_->stop();
+        server_.join();
+        http_.reset();
+    }
+    // The service's record of the player, through its own sync (in process).
+    Json::Value serviceRecord() {
+        net::UserSyncValues v;
+        v.fuid = kPlayer;
+        v.udid = "device-1";
+        net::ServiceRequests r(settings_.signingSalt, "", "", "", "", "");
+        service::ServiceAnswer a = game_->post("users.php", r.users(v).body);
+        Json::Value out;
+        EXPECT_TRUE(jsontext::parse(a.body, out)) << a.body;
+        return out;
+    }
+    // A move level whose moves ran out, with its failure look open.
+    GameScene* lostAttempt() {
+        BoardPicture p = openBoard();
+        p.targetpoint = 5000;
+        p.extra["powupp"] = R"([{"i":"2"},{"i":"0"}])";
+        GameScene* g = play(p);
+        g->finishPopup = g->gameFinishPopup;
+        failAgain(g);
+        return g;
+    }
+    void failAgain(GameScene* g) {
+        g->gameCounter = g->budgetLeft = 0;
+        g->canTouch = false;
+        g->CloseHeaderFooter();
+        g->gameFinishPopup->setLevelFail(3, g->continueCount, 0);
+        g->gameFinishPopup->showPopup(static_cast<PopupBase*>(nullptr), true);
+        harness->advance(1);
+    }
+    void buyMoves(GameScene* g) {
+        PopupGameFinish* finish = g->gameFinishPopup;
+        finish->pressPlusLife(finish->getChildByTag(PopupGameFinish::kTagPlusMoves));
+        harness->advance(1);
+        g->buyPopup->pressBuy(g->buyPopup->getChildByTag(PopupLevelBuyEntity::kTagBuy));
+        EXPECT_TRUE(harness->awaitAnswers(kAnswerSeconds));
+        harness->advance(0.01);
+    }
+    std::string infoMessage(GameScene* g) const {
+        auto* l = g->infoPopup->getChildByTag<Label>(PopupInfo::kTagMessage);
+        return g->infoPopup->isOpen && l ? l->getString() : "<closed>";
+    }
+
+    std::filesystem::path dir_;
+    service::ServiceSettings settings_;
+    std::unique_ptr<service::SqliteServiceStore> store_;
+    std::unique_ptr<service::GameService> game_;
+    std::unique_ptr<service::HttpService> http_;
+    std::thread server_;
+    int port_ = 0;
+};
+
+// 5 more moves after a lost attempt: the service takes 15 of the 20 gold, the device shows the 5
+// left and play resumes with 5 moves. The second extension (30) is more than is left: the
+// service refuses it and nothing changes on either side.
+TEST_F(GoldOverLoopbackTest, FiveMovesAreBoughtOnceAndTheSecondIsRefused) {
+    GameScene* g = lostAttempt();
+    buyMoves(g);
+    EXPECT_EQ(serviceRecord()["gold"].asInt(), 5);
+    EXPECT_EQ(app->user.gold, 5);
+    EXPECT_EQ(g->gameCounter, 5);
+    harness->advance(1);
+    PopupGameFinish* finish = g->gameFinishPopup;
+    ASSERT_EQ(finish->resultMode, PopupGameFinish::kModeContinue);
+    finish->pressResume(finish->getChildByTag(PopupGameFinish::kTagContinue));
+    EXPECT_TRUE(g->canTouch);
+
+    failAgain(g);
+    buyMoves(g);
+    EXPECT_EQ(serviceRecord()["gold"].asInt(), 5);
+    EXPECT_EQ(app->user.gold, 5);
+    EXPECT_EQ(g->gameCounter, 0);
+    EXPECT_EQ(app->user.extraStep, 0);
+    EXPECT_EQ(finish->resultMode, PopupGameFinish::kModeFailed);
+}
+
+// A pin on a balloon: the cell bursts once the service has taken one pin from its stock, and the
+// device's stock follows.
+TEST_F(GoldOverLoopbackTest, APinIsTakenFromTheServicesStockBeforeItBursts) {
+    BoardPicture p = openBoard();
+    p.extra["powupp"] = R"([{"i":"2"}])";
+    GameScene* g = play(p);
+    g->canTouch = true;
+    g->PressPowerup(g->footer->getChildByTag(GameScene::kTagPowerUpSlot));
+    ASSERT_TRUE(g->powerUpSelecting);
+    GObject* balloon = g->getObject(2, 2);
+    g->setPointer(Vec2(2, 2), Vec2(2, 2));
+    g->PressPowerUpOk(nullptr);
+    EXPECT_TRUE(engine.booms.empty());
+    EXPECT_TRUE(harness->awaitAnswers(kAnswerSeconds));
+    harness->advance(0.01);
+    ASSERT_EQ(engine.booms.size(), 1u);
+    EXPECT_EQ(engine.booms[0].object, balloon);
+    EXPECT_EQ(app->user.powerUps[0], 1);
+    EXPECT_EQ(serviceRecord()["pow1"].asInt(), 1);
+}
+
+// The service gone: the purchase and the power-up both end in the no-connection information, and
+// nothing is spent.
+TEST_F(GoldOverLoopbackTest, WithTheServiceDownNothingIsSpent) {
+    stopService();
+    GameScene* g = lostAttempt();
+    buyMoves(g);
+    harness->advance(1);
+    EXPECT_EQ(infoMessage(g), Global::getLocationStr(18));
+    EXPECT_EQ(app->user.gold, 20);
+    EXPECT_EQ(g->gameCounter, 0);
+    g->infoPopup->pressOk(nullptr);
+    harness->advance(1);
+    g->buyPopup->pressClosePopup(nullptr);
+    harness->advance(1);
+
+    BoardPicture p = openBoard();
+    p.extra["powupp"] = R"([{"i":"2"}])";
+    g = play(p);
+    g->canTouch = true;
+    g->PressPowerup(g->footer->getChildByTag(GameScene::kTagPowerUpSlot));
+    g->setPointer(Vec2(2, 2), Vec2(2, 2));
+    g->PressPowerUpOk(nullptr);
+    EXPECT_TRUE(harness->awaitAnswers(kAnswerSeconds));
+    harness->advance(1);
+    EXPECT_TRUE(engine.booms.empty());
+    EXPECT_EQ(app->user.powerUps[0], 2);
+    EXPECT_EQ(infoMessage(g), Global::getLocationStr(18));
+    EXPECT_TRUE(g->canTouch);
+}
+
+}  // namespace
+}  // namespace kelvara::test
