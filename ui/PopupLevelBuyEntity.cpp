@@ -23,6 +23,7 @@ using namespace platform;
 namespace {
 
 constexpr int kWatchVideo = 47;
+constexpr int kTagFaceLife = 22;  // the heart on the buy button's faces
 constexpr double kRaysTurn = 12, kSpinnerTurn = 6;
 
 // What each mode sells: its first interface text (title; the caption and the explanation follow),
@@ -61,13 +62,13 @@ void turnForever(Node* node, double seconds) {
     node->runAction(RepeatForever::create(RotateBy::create(seconds, 720)));
 }
 
-void addToFaces(TOVButton* button, const char* frame, Vec2 at, float scale) {
+void addToFaces(TOVButton* button, const char* frame, Vec2 at, float scale, int tag = -1) {
     for (Sprite* face : {button->getButtonSprite(), button->getButtonSpriteH()}) {
         if (!face) continue;
         RefPtr<Sprite> picture = Sprite::createWithSpriteFrameName(frame);
         picture->setPosition(at);
         picture->setScale(scale);
-        face->addChild(picture, TOVButton::kCaptionZ - 1);
+        face->addChild(picture, TOVButton::kCaptionZ - 1, tag);
     }
 }
 
@@ -113,7 +114,7 @@ void PopupLevelBuyEntity::buildContent() {
 
     RefPtr<TOVButton> buy = createButton("popup_button_orage.png", "popup_button_orageh.png", def.buyButton,
                                          buttonHandler(&PopupLevelBuyEntity::pressBuy), this, def.buyCaption, " ");
-    addToFaces(buy.get(), "button_life_request.png", def.lifePicturePosition, def.facePictureScale);
+    addToFaces(buy.get(), "button_life_request.png", def.lifePicturePosition, def.facePictureScale, kTagFaceLife);
     addToFaces(buy.get(), "button_give.png", def.goldPicturePosition, def.facePictureScale);
     for (Sprite* face : {buy->getButtonSprite(), buy->getButtonSpriteH()})
         if (face) face->addChild(makeBmpLabel(def.priceLabel, "75"), TOVButton::kCaptionZ, kTagPrice);
@@ -142,7 +143,7 @@ void PopupLevelBuyEntity::buildContent() {
     const char* items[] = {"pow5plus.png", "pow25plus.png", "pow1.png", "pow2.png", "pow3.png",
                            "pow4.png",     "pow5.png",      "pow6.png", "pow7.png"};
     for (int i = 0; i < 9; ++i) picture(items[i], def.itemPosition, def.itemScale, z, kTagItem + i);
-    RefPtr<Sprite> badge = picture("powcount.png", def.badgePosition, 1, z + 1, kTagBadge);
+    RefPtr<Sprite> badge = picture("powcount.png", def.badgePosition, def.badgeScale, z + 1, kTagBadge);
     badge->addChild(makeBmpLabel(def.badgeLabel, "+3"), 1, kTagBadgeLabel);
     picture("loading.png", def.spinnerPosition, 1, z + 3, kTagSpinner);
 }
@@ -169,6 +170,8 @@ void PopupLevelBuyEntity::setBuyMode(int mode, int value, bool inGame, int count
         for (Sprite* face : {buy->getButtonSprite(), buy->getButtonSpriteH()}) {
             if (!face) continue;
             if (auto* label = face->getChildByTag<Label>(kTagPrice)) label->setString(std::to_string(price));
+            // The heart says what the gold buys only when it buys a life.
+            if (Node* heart = face->getChildByTag(kTagFaceLife)) heart->setVisible(life);
         }
     }
     show(kTagVideo, life);

@@ -22,10 +22,10 @@ PBUYENTITY_DEF ScreenPopupBuyEntity::GET_DEFINATION() {
     def.buyButton = popupButton(Vec2(310, 66), button, s);
     def.buyBesideVideo = popupButton(Vec2(450, 66), button, s).position;
     // The caption takes the left of the button; the gold and the price stand at its right end.
-    def.buyCaption = popupLabel("fnt_sbrown_40", 0.72f, Vec2(92, 50), Size(150, 84), s);
-    def.lifePicturePosition = Vec2(30 * s, 50 * s);
-    def.goldPicturePosition = Vec2(174 * s, 50 * s);
-    def.facePictureScale = 0.8f;
+    def.buyCaption = popupLabel("fnt_sbrown_40", 0.55f, Vec2(92, 50), Size(150, 84), s);
+    def.lifePicturePosition = Vec2(24 * s, 50 * s);
+    def.goldPicturePosition = Vec2(176 * s, 50 * s);
+    def.facePictureScale = 0.7f;
     def.priceLabel = popupLabel("fnt_sbrown_40", 0.7f, Vec2(208, 50), Size(56, 60), s);
     def.titleLabel = popupLabel("fnt_sbrown_40", 1.1f, Vec2(310, 512), Size(480, 64), s);
     def.explanationLabel = popupLabel("fnt_brown_40", 0.7f, Vec2(310, 220), Size(480, 150), s);
@@ -36,6 +36,7 @@ PBUYENTITY_DEF ScreenPopupBuyEntity::GET_DEFINATION() {
     def.itemScale = 1.1f;
     def.raysScale = 0.62f;
     def.badgePosition = Vec2(372 * s, 340 * s);
+    def.badgeScale = 1.4f;
     def.badgeLabel = popupLabel("fnt_sbrown_40", 0.5f, Vec2(20, 20), Size(40, 40), s);
     def.spinnerPosition = Vec2(310 * s, 66 * s);
     return def;

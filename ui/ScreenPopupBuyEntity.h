@@ -26,6 +26,7 @@ struct PBUYENTITY_DEF {
     float itemScale = 0;
     float raysScale = 0;
     platform::Vec2 badgePosition;  // the pack badge beside the item picture
+    float badgeScale = 0;
     DEF_BMP_LABEL badgeLabel;      // "+3", in badge units
     platform::Vec2 spinnerPosition;
 };
