@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Global.h"
+#include "app/HostBridge.h"
 #include "app/JsonText.h"
 #include "app/MD5.h"
 #include "app/Settings.h"
@@ -225,6 +226,45 @@ TEST_F(BuyEntityTest, APowerUpPackTakesTheStockOfTheAnswer) {
     harness->advance(0.01);
     EXPECT_EQ(app->user.powerUps, (std::array<int, 7>{3, 1, 0, 0, 0, 0, 2}));
     EXPECT_EQ(app->user.gold, 85);
+}
+
+// A life: the video button asks the host for a video (offline it says a connection is needed);
+// once watched the life is there and the offer gives way to the result popup it came from.
+TEST_F(BuyEntityTest, AWatchedVideoGivesALifeAndTheOfferCloses) {
+    std::vector<std::string> asked;
+    host::registerMethod(host::kAppActivity, "showVideoAds", host::kNoArguments, [&](const std::string&) {
+        asked.push_back("video");
+        return std::string();
+    });
+    GameScene* g = lostAttempt(100);
+    app->user.life = 0;
+    PopupGameFinish* finish = g->gameFinishPopup;
+    finish->pressRetry(finish->getChildByTag(PopupGameFinish::kTagRetry));
+    harness->advance(1);
+    PopupLevelBuyEntity* buy = g->buyPopup;
+    ASSERT_TRUE(buy->isOpen);
+    EXPECT_EQ(buy->price, 4);
+
+    app->isConnected = false;
+    buy->pressShowVideo(buy->getChildByTag(PopupLevelBuyEntity::kTagVideo));
+    harness->advance(1);
+    EXPECT_EQ(infoMessage(g), Global::getLocationStr(18));
+    EXPECT_TRUE(asked.empty());
+    g->infoPopup->pressOk(nullptr);
+    harness->advance(1);
+    ASSERT_TRUE(buy->isOpen);
+
+    app->isConnected = true;
+    buy->pressShowVideo(buy->getChildByTag(PopupLevelBuyEntity::kTagVideo));
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(buy->getChildByTag(PopupLevelBuyEntity::kTagSpinner)->isVisible());
+    EXPECT_FALSE(buy->getChildByTag(PopupLevelBuyEntity::kTagVideo)->isVisible());
+    app->GiveLifeVideo();
+    harness->advance(1);
+    EXPECT_EQ(app->user.life, 1);
+    EXPECT_FALSE(buy->isOpen);
+    EXPECT_TRUE(finish->isOpen) << "back to the result popup, now with a life for the retry";
+    EXPECT_TRUE(buyCalls().empty()) << "a video costs no gold";
 }
 
 }  // namespace
