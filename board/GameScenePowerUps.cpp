@@ -103,8 +103,12 @@ void GameScene::buildPowerUpBar() {
             footer->addChild(button, kUseZ, tag);
         }
     }
+    // A new attempt starts with no power-up in use.
+    powerUpRequest.release();
+    powerUpCode = -1;
+    powerUpSelecting = false;
     refreshPowerUps();
-    placePowerUps();
+    placeFooter();
 }
 
 void GameScene::refreshPowerUps() {
@@ -130,6 +134,10 @@ void GameScene::placePowerUps() {
             const Vec2 open = f.powerUpSlots[size_t(i)].position;
             slot->setPosition(barOpen ? open : open + f.awayOffset);
         }
+    // A power-up in use keeps the menu button and the menu out of sight.
+    if (powerUpSelecting)
+        for (int tag : {int(kTagMenuButton), int(kTagEffectButton), int(kTagMusicButton), int(kTagExitButton)})
+            if (Node* button = footer->getChildByTag(tag)) button->setPosition(button->getPosition() + footerAway());
     const bool choosing = powerUpSelecting && usesStock(powerUpCode);
     for (int i = 0; i < 7; ++i)
         if (Node* picture = footer->getChildByTag(kTagPowerUpPicture + i)) {

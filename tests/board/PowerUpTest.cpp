@@ -203,4 +203,26 @@ TEST_F(PowerUpTest, WithoutTheServiceNothingIsUsed) {
     }
 }
 
+// The window turns while a power-up waits for its cell: the footer is laid out for the other
+// orientation with confirm and cancel shown and the bar and the menu still out of sight.
+TEST_F(PowerUpTest, ATurnWhileChoosingKeepsThePowerUpState) {
+    GameScene* g = start({2, 0, 0, 0, 0, 0, 0});
+    g->PressPowerup(slot(g, 0));
+    harness->advance(0.5);
+    const Size turned(320, 480);
+    harness->director().getOpenGLView().setFrameSize(turned);
+    app->applicationScreenOrientationChange("0", turned);
+    harness->advance(0.05);
+    const GAME_FOOTER_DEF& f = GameLayout::get().footer;
+    EXPECT_TRUE(g->powerUpSelecting);
+    EXPECT_EQ(g->footer->getChildByTag(GameScene::kTagPowerUpOk)->getPosition(), f.powerUpOk.position);
+    EXPECT_EQ(slot(g, 0)->getPosition(), f.powerUpSlots[0].position + f.awayOffset);
+    EXPECT_EQ(g->footer->getChildByTag(GameScene::kTagMenuButton)->getPosition(), f.menuButton.position + g->footerAway());
+    g->PressPowerUpCancel(nullptr);
+    harness->advance(0.5);
+    auto near = [](Vec2 a, Vec2 b) { return a.distance(b) < 0.01f; };
+    EXPECT_TRUE(near(slot(g, 0)->getPosition(), f.powerUpSlots[0].position)) << "the bar is back";
+    EXPECT_TRUE(near(g->footer->getChildByTag(GameScene::kTagMenuButton)->getPosition(), f.menuButton.position));
+}
+
 }  // namespace

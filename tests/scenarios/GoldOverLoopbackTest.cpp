@@ -1,7 +1,10 @@
 // Buying and using power-ups against the real game service on loopback: the game's own requests
 // over libcurl, the service's transactions in its SQLite storage, and what each side holds after.
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <unistd.h>
+
+#include <atomic>
 
 #include <filesystem>
 #include <thread>
@@ -168,6 +171,26 @@ TEST_F(GoldOverLoopbackTest, APinIsTakenFromTheServicesStockBeforeItBursts) {
     EXPECT_EQ(engine.booms[0].object, balloon);
     EXPECT_EQ(app->user.powerUps[0], 1);
     EXPECT_EQ(serviceRecord()["pow1"].asInt(), 1);
+}
+
+// Two purchases at once that together cost more than the 20 gold: the service sells exactly one.
+TEST_F(GoldOverLoopbackTest, OfTwoPurchasesAtOnceBeyondTheGoldExactlyOneIsSold) {
+    net::ServiceRequests r(settings_.signingSalt, "", "", "", "", "");
+    const std::string body = r.buyEntity(kPlayer, 10, 15, 3).body;
+    std::atomic<int> sold{0}, refused{0};
+    auto buy = [&] {
+        httplib::Client client("127.0.0.1", port_);
+        auto res = client.Post("/buyentity.php", body, "application/x-www-form-urlencoded");
+        Json::Value a;
+        if (!res || res->status != 200 || !jsontext::parse(res->body, a)) return;
+        (a["error"].asInt() == 0 ? sold : refused)++;
+    };
+    std::thread first(buy), second(buy);
+    first.join();
+    second.join();
+    EXPECT_EQ(sold.load(), 1);
+    EXPECT_EQ(refused.load(), 1);
+    EXPECT_EQ(serviceRecord()["gold"].asInt(), 5);
 }
 
 // The service gone: the purchase and the power-up both end in the no-connection information, and
