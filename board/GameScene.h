@@ -33,6 +33,7 @@
 class PopupExitGame;
 class PopupGameEnd;
 class PopupGameFinish;
+class PopupLevelBuyEntity;
 class TOVButton;
 
 class GameScene final : public BaseLayer {
@@ -288,7 +289,7 @@ public:
     float gravityWaitTime = 0;
     platform::Vec2 selectedCell{-1, -1}, targetCell{-1, -1};
     std::vector<MoveObject> moveList;
-    bool powerUpSelecting = false;  // a power-up waits for its cell
+    bool powerUpSelecting = false;  // a power-up waits for its cell or for the service
     int comboLevel = 0;             // waves of the current move, capped at 6
     // Specials created, for the balancing statistics.
     int jokerCounter = 0, bombCounter = 0, rocketCounter = 0;
@@ -507,14 +508,55 @@ public:
     bool headerFooterAway = false;       // the header and footer have left after an ended attempt
     // ===== end of the footer, menu, bar and re-layout =====
 
+    // ===== power-ups in play (GameScenePowerUps.cpp) =====
+    // The footer's five slots chosen by the level's "powupp": codes 0 and 1 buy 5 moves or 25
+    // seconds, 2 to 8 use power-up 1 to 7 from the stock on a chosen cell; -1 is a locked slot.
+    enum PowerUpTag {
+        kTagPowerUpSlot = 14,      // 14 to 18, in the footer
+        kTagPowerUpOk = 80,
+        kTagPowerUpCancel = 81,
+        kTagPowerUpPicture = 90,   // 90 to 96: the large pictures of power-ups 1 to 7
+        kTagPowerUpBadge = 5,      // on a slot's picture
+    };
+    static constexpr int kPowerUpSlots = 5;
+    // Rebuilds the slots for the level (the large pictures and the two buttons are made once).
+    void buildPowerUpBar();
+    // Each slot's caption (the stock) and badge from the player's stock.
+    void refreshPowerUps();
+    // Puts the slots, pictures and buttons at their places for the present state, at once.
+    void placePowerUps();
+    virtual void openPowerUps();
+    virtual void closePowerUps();
+    // A slot: a stocked power-up waits for its cell; any other opens its purchase.
+    virtual void PressPowerup(platform::Node* button);
+    virtual void openPowerUpOkCancel(int code);
+    virtual void closePowerUpOkCancel();
+    virtual void PressPowerUpCancel(platform::Node* button);
+    // Asks the service to grant the use on the selected cell.
+    virtual void PressPowerUpOk(platform::Node* button);
+    // The grant: the stock becomes the service's, then the effect on the cell.
+    virtual void onhttpPowerUpOk(platform::HttpRequest* client, const platform::HttpResponse& response);
+    // The stock of power-up code `code` (2 to 8); 0 for the other codes.
+    int powerUpStock(int code) const;
+    int powerUpCode = -1;  // the power-up in use, -1 when none
+    net::RequestSlot powerUpRequest;
+    // ===== end of power-ups =====
+
     // ===== the result popups, the information and exit popups (GameScenePopups.cpp) =====
     static constexpr int kTagEndPopup = 49;
     static constexpr int kTagFinishPopup = 50;
     static constexpr int kTagExitPopup = 64;
+    static constexpr int kTagBuyPopup = 54;
     static constexpr int kExitPopupZ = 20002;
-    // Purchases with gold come with the buy popup; until then the popup that asked comes back.
+    static constexpr int kBuyPopupZ = 20002;
+    // The buy popup for a life, a gate, more moves or seconds, or a power-up pack, at the
+    // in-level prices; the one for the power-up bar brings the gold and life bar in.
     void showGiveLife(platform::Node* from) override;
+    void showGiveLock(platform::Node* from, int level) override;
     void showGivePowerUp(platform::Node* from, int code, int level, int count) override;
+    // The gold popup comes later: the popup that asked for it comes back.
+    void showBuyGold(platform::Node* from) override;
+    PopupLevelBuyEntity* buyPopup = nullptr;     // child, tag 54
     PopupGameEnd* gameEndPopup = nullptr;        // child, tag 49
     PopupGameFinish* gameFinishPopup = nullptr;  // child, tag 50
     // The back key asks whether to leave the level, while the board accepts input.
@@ -528,8 +570,13 @@ public:
     // ===== end of the popups =====
 
 private:
-    // Builds the result popups, the information popup and the exit popup, hidden, once with the scene.
+    // Builds the result popups, the information, exit and buy popups, hidden, once with the scene.
     void createPopups();
+    void showBuy(platform::Node* from, int mode, int level, int count);
+    // Leaves the power-up state: no cell chosen, the menu and the bar back.
+    void leavePowerUp();
+    // The burst of a pin or gloves on `object` at `cell`, then a gravity pass.
+    void burstWithPowerUp(GObject* object, platform::Vec2 cell);
     void buildNodeTree();
     void clearBoard();
     // Builds the objects of `grid`; false (board cleared, reason set) when a cell cannot hold one.

@@ -24,6 +24,7 @@ void GameScene::resetAttemptGoals() {
     collectOrder = comboLevel = moveWaveCount = 0;
     gravityWaitTime = 0;
     buildHeader();
+    buildPowerUpBar();
 }
 
 void GameScene::startGravityPassAfter(double seconds) {
@@ -204,6 +205,7 @@ void GameScene::setLevelResume() {
 
 void GameScene::refreshScene() {
     RefreshGold(false);
+    refreshPowerUps();
     GameApp* app = GameApp::getInstance();
     if (!app) return;
     int* extra = countertype == 0 ? &app->user.extraStep : countertype == 1 ? &app->user.extraTime : nullptr;

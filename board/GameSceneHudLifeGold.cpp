@@ -8,6 +8,7 @@
 #include "platform/scene/Sprite.h"
 #include "profile/LifeRegeneration.h"
 #include "ui/BmpLabel.h"
+#include "ui/PopupLevelBuyEntity.h"
 #include "ui/TOVButton.h"
 
 using namespace platform;
@@ -99,7 +100,10 @@ void GameScene::closeLockLayer() {
     BaseLayer::closeLockLayer();
 }
 
-void GameScene::GiveLifeVideo() { RefreshLife(); }
+void GameScene::GiveLifeVideo() {
+    RefreshLife();
+    if (buyPopup && buyPopup->isOpen) buyPopup->pressClosePopup(nullptr);
+}
 
 void GameScene::GetUsersComplate(bool ok) {
     RefreshGold(false);

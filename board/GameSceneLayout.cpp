@@ -8,6 +8,7 @@
 #include "ui/PopupExitGame.h"
 #include "ui/PopupGameEnd.h"
 #include "ui/PopupGameFinish.h"
+#include "ui/PopupLevelBuyEntity.h"
 
 using namespace platform;
 
@@ -58,7 +59,7 @@ void GameScene::screenSizeChanged() {
 
     BaseLayer::screenSizeChanged();
     auto* start = dynamic_cast<PopupBase*>(getChildByTag(kTagStartPopup));
-    for (PopupBase* popup : std::initializer_list<PopupBase*>{start, gameEndPopup, gameFinishPopup, exitPopup})
+    for (PopupBase* popup : std::initializer_list<PopupBase*>{start, gameEndPopup, gameFinishPopup, exitPopup, buyPopup})
         if (popup) popup->applicationScreenSizeChanged();
 
     buildLifeGold();

@@ -93,6 +93,7 @@ void GameScene::placeFooter() {
             item->setPosition(powerBarShown ? f.menuRestPositions[i] : f.menuButtons[i].position);
             item->setScale(f.menuButtons[i].scale);
         }
+    placePowerUps();
 }
 
 void GameScene::PressMenu(Node*) {
@@ -113,12 +114,14 @@ void GameScene::PressMenu(Node*) {
 // in after them, one by one.
 void GameScene::closeFooterPowerUp() {
     if (!footer) return;
+    closePowerUps();
     const GAME_FOOTER_DEF& f = GameLayout::get().footer;
     for (size_t i = 0; i < 3; ++i) slide(footer->getChildByTag(kMenuItems[i]), f.menuButtons[i].position, kMenuItemDelays[i]);
 }
 
 void GameScene::openFooterPowerUp() {
     if (!footer) return;
+    openPowerUps();
     const GAME_FOOTER_DEF& f = GameLayout::get().footer;
     for (size_t i = 0; i < 3; ++i) slide(footer->getChildByTag(kMenuItems[i]), f.menuRestPositions[i]);
 }

@@ -6,6 +6,7 @@
 #include "ui/PopupGameEnd.h"
 #include "ui/PopupGameFinish.h"
 #include "ui/PopupInfo.h"
+#include "ui/PopupLevelBuyEntity.h"
 
 using namespace platform;
 
@@ -28,6 +29,10 @@ void GameScene::createPopups() {
     addChild(exit, kExitPopupZ, kTagExitPopup);
     exit->createPopup(this);
     exitPopup = exit.get();
+    RefPtr<PopupLevelBuyEntity> buy = PopupLevelBuyEntity::create();
+    addChild(buy, kBuyPopupZ, kTagBuyPopup);
+    buy->createPopup(this);
+    buyPopup = buy.get();
 }
 
 void GameScene::pressBackSimulate() {
@@ -42,14 +47,13 @@ void showInfo(PopupInfo* info, Node* from, void (PopupInfo::*message)()) {
     (info->*message)();
 }
 
-// Stands in for the buy popup: the popup that asked for the purchase (it closes as it asks) comes
-// back in the next update, so the player is never left without a way on.
+// Stands in for the gold popup: the popup that asked (it closes as it asks) comes back in the
+// next update, so the player is never left without a way on.
 void bringBack(GameScene& scene, Node* from) {
     static bool noted = false;
     if (!noted) {
         noted = true;
-        KWARN("buying with gold comes with the buy popup, which this build does not have; the popup that asked "
-              "comes back");
+        KWARN("the gold popup comes later; this build brings back the popup that asked for it");
     }
     auto* popup = dynamic_cast<PopupBase*>(from);
     if (!popup) return;
@@ -62,9 +66,19 @@ void GameScene::showNotMoreTime(Node* from) { showInfo(infoPopup, from, &PopupIn
 void GameScene::showNotMorePowerUp(Node* from) { showInfo(infoPopup, from, &PopupInfo::setNotMorePowerup); }
 void GameScene::showConnectionNotPowerUp(Node* from) { showInfo(infoPopup, from, &PopupInfo::setNotConnection); }
 
-void GameScene::showGiveLife(Node* from) { bringBack(*this, from); }
+void GameScene::showGiveLife(Node* from) { showBuy(from, PopupLevelBuyEntity::kModeLife, 0, 0); }
 
-void GameScene::showGivePowerUp(Node* from, int, int, int) {
-    bringBack(*this, from);
+void GameScene::showGiveLock(Node* from, int level) { showBuy(from, PopupLevelBuyEntity::kModeUnlock, level, 0); }
+
+void GameScene::showGivePowerUp(Node* from, int code, int level, int count) {
+    showBuy(from, code + 10, level, count);
     OpenLifeGold();
 }
+
+void GameScene::showBuy(Node* from, int mode, int level, int count) {
+    if (!buyPopup) return;
+    buyPopup->setBuyMode(mode, level, true, count);
+    buyPopup->showPopup(dynamic_cast<PopupBase*>(from), true);
+}
+
+void GameScene::showBuyGold(Node* from) { bringBack(*this, from); }

@@ -25,6 +25,9 @@ HttpService::HttpService(GameService& game, int threads) : game_(game), server_(
     server_->new_task_queue = [poolSize] { return new httplib::ThreadPool(poolSize); };
     server_->set_payload_max_length(GameService::kMaxBodyBytes);
     server_->set_keep_alive_max_count(10000);
+    // A stop waits for every kept-alive connection's worker, and an idle one waits out this time
+    // (5 s by default) first; a game's requests come tens of seconds apart, a busy client's at once.
+    server_->set_keep_alive_timeout(1);
     // Answers are one small write each: without this, Nagle's algorithm and delayed
     // acknowledgements hold every answer on a kept-alive connection for about 40 ms.
     server_->set_tcp_nodelay(true);

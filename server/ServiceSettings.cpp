@@ -88,6 +88,17 @@ bool ServiceSettings::load(const std::string& path, ServiceSettings& out, std::s
             s.prices[mode] = {pair[0].asInt(), pair[1].asInt()};
         }
     }
+    // "extensionPrice": [map unit, level unit] of 5 more moves or 25 more seconds.
+    const Json::Value& units = jsontext::member(root, "extensionPrice");
+    if (ok && !units.isNull()) {
+        if (!units.isArray() || units.size() != 2 || !units[0].isInt() || !units[1].isInt() || units[0].asInt() <= 0 ||
+            units[1].asInt() <= 0) {
+            problem = "\"extensionPrice\" must be [map price, level price], both above 0";
+            ok = false;
+        } else {
+            s.extensionPrice = {units[0].asInt(), units[1].asInt()};
+        }
+    }
     const Json::Value& pows = jsontext::member(root, "startingPowerUps");
     if (ok && !pows.isNull()) {
         if (!pows.isArray() || pows.size() != s.startingPowerUps.size()) {

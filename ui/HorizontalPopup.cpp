@@ -40,7 +40,7 @@ void HorizontalPopup::showPopup(PopupBase* parent, bool remember) {
     isOpen = true;
     const Vec2 rest = restingPosition();
     const PopupMotion m = motion();
-    setPosition(parkedPosition());
+    setPosition(openingPosition());
     setVisible(true);
     runAction(Sequence::create({MoveTo::create(scaled(0.15), Vec2(rest.x + m.bounce1.x, rest.y)),
                                 CallFunc::create([this] { showSubPopup(); }),

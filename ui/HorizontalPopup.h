@@ -80,6 +80,8 @@ protected:
     platform::Vec2 restingPosition() const;
     // Out of sight beyond the left edge, at the resting height.
     platform::Vec2 parkedPosition() const;
+    // Where the opening slide starts: the parked place unless a popup enters from elsewhere.
+    virtual platform::Vec2 openingPosition() const { return parkedPosition(); }
 
 private:
     double scaled(double seconds) const { return seconds / speed; }

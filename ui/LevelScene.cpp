@@ -10,6 +10,7 @@
 #include "platform/scene/TextureCache.h"
 #include "platform/system/Director.h"
 #include "ui/PopupInfo.h"
+#include "ui/PopupLevelBuyEntity.h"
 #include "ui/PopupLevelPlay.h"
 
 using namespace platform;
@@ -60,6 +61,10 @@ void LevelScene::buildPopups() {
     addChild(popup, kPopupZ, kTagLevelPopup);
     popup->createPopup(this);
     levelPopup = popup.get();
+    RefPtr<PopupLevelBuyEntity> buy = PopupLevelBuyEntity::create();
+    addChild(buy, kPopupZ, kTagBuyPopup);
+    buy->createPopup(this);
+    buyPopup = buy.get();
 }
 
 void LevelScene::buildMapFriends() {
@@ -131,6 +136,7 @@ void LevelScene::screenSizeChanged() {
         reloadKeepingOffset();
     }
     if (levelPopup) levelPopup->applicationScreenSizeChanged();
+    if (buyPopup) buyPopup->applicationScreenSizeChanged();
     placeFixedControls();
 }
 
@@ -184,7 +190,10 @@ void LevelScene::refreshScene() {
     RefreshLife();
 }
 
-void LevelScene::GiveLifeVideo() { RefreshLife(); }
+void LevelScene::GiveLifeVideo() {
+    RefreshLife();
+    if (buyPopup && buyPopup->isOpen) buyPopup->pressClosePopup(nullptr);
+}
 
 void LevelScene::noteMissing(const char* what, const char* instead) {
     if (!notedMissing_.insert(what).second) return;
@@ -197,22 +206,17 @@ void LevelScene::showNoConnection(Node* from) {
     infoPopup->setNotConnection();
 }
 
-// The buy-with-gold popup needs the game service to confirm a purchase; while this build has no
-// client for it, the map answers as it does offline.
-void LevelScene::showGiveLife(Node* from) {
-    noteMissing("buying with gold", "the map answers as offline");
-    showNoConnection(from);
+void LevelScene::showBuy(Node* from, int mode, int level, int count) {
+    if (!buyPopup) return;
+    buyPopup->setBuyMode(mode, level, false, count);
+    buyPopup->showPopup(dynamic_cast<PopupBase*>(from), true);
 }
 
-void LevelScene::showGiveLock(Node* from, int) {
-    noteMissing("buying with gold", "the map answers as offline");
-    showNoConnection(from);
-}
+void LevelScene::showGiveLife(Node* from) { showBuy(from, PopupLevelBuyEntity::kModeLife, 0, 0); }
 
-void LevelScene::showGivePowerUp(Node* from, int, int, int) {
-    noteMissing("buying with gold", "the map answers as offline");
-    showNoConnection(from);
-}
+void LevelScene::showGiveLock(Node* from, int level) { showBuy(from, PopupLevelBuyEntity::kModeUnlock, level, 0); }
+
+void LevelScene::showGivePowerUp(Node* from, int code, int level, int count) { showBuy(from, code + 10, level, count); }
 
 void LevelScene::showBuyGold(Node* from) {
     noteMissing("the gold popup", "the map answers as offline");

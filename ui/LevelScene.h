@@ -10,7 +10,7 @@
 // LevelSceneScenery.cpp (decorations, sparkles, particles), LevelSceneStatusBar.cpp and
 // LevelSceneMenu.cpp.
 //
-// Children by tag: 10 the table, 11 the level popup, 13 the status bar (14 timer, 15 gold,
+// Children by tag: 10 the table, 11 the level popup, 17 the buy popup, 13 the status bar (14 timer, 15 gold,
 // 16 lives), 20 messages (23 its badge), 25 menu, 26 effects, 27 music, 28 exit, 30 menu bar.
 #include <map>
 #include <set>
@@ -24,6 +24,7 @@
 #include "profile/SocialRecords.h"
 #include "ui/ScreenLevel.h"
 
+class PopupLevelBuyEntity;
 class PopupLevelPlay;
 class TOVButton;
 
@@ -32,6 +33,7 @@ public:
     enum Tag {
         kTagTable = 10,
         kTagLevelPopup = 11,
+        kTagBuyPopup = 17,
         kTagStatusBar = 13,
         kTagTimer = 14,
         kTagGold = 15,
@@ -145,10 +147,13 @@ public:
     std::map<int, bool> avatarsFanned;
     bool menuOpen = false;
     PopupLevelPlay* levelPopup = nullptr;  // child
+    PopupLevelBuyEntity* buyPopup = nullptr;  // child
 
 private:
     void buildTable();
     void buildPopups();
+    // The buy popup in `mode` at the map's prices, from `from`.
+    void showBuy(platform::Node* from, int mode, int level, int count);
     void buildMapFriends();
     void copyHelpRecords();
     // The level map's pages in the table's units; the first level of page `page` (1-based).

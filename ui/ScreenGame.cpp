@@ -171,6 +171,17 @@ GAME_FOOTER_DEF footerOfPlace(const BoardPlace& place, float s, bool landscape) 
         const Vec2 away = landscape ? Vec2(f.size.width + button * v, 0) : Vec2(0, -(f.size.height + button * v));
         f.menuRestPositions[size_t(k - 1)] = f.menuButtons[size_t(k - 1)].position + away;
     }
+    f.awayOffset = landscape ? Vec2(f.size.width + button * v, 0) : Vec2(0, -(f.size.height + button * v));
+    auto centreOf = [&](float k) {
+        return landscape ? Vec2(f.size.width / 2, first + step * k) : Vec2(first + step * k, f.size.height / 2);
+    };
+    for (int k = 1; k <= 5; ++k) f.powerUpSlots[size_t(k - 1)] = box(centreOf(float(k)));
+    f.powerUpBadgePosition = Vec2(82 * s, 82 * s);
+    f.powerUpCaption = labelStyle("fnt_sbrown_40", 0.5f * s, f.powerUpBadgePosition, Size(60, 50));
+    f.powerUpPicturePosition = centreOf(1.5f);
+    f.powerUpPictureScale = v;
+    f.powerUpOk = box(centreOf(3.5f));
+    f.powerUpCancel = box(centreOf(4.6f));
     return f;
 }
 

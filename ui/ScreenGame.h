@@ -70,6 +70,17 @@ struct GAME_FOOTER_DEF {
     // Effects, music and exit: where each stands while the menu is open, and out of sight.
     std::array<DEF_BUTTON, 3> menuButtons{};
     std::array<platform::Vec2, 3> menuRestPositions{};
+    // The power-up bar: five slots in the menu's place after the menu button, and what takes a
+    // footer button out of sight (beyond the edge the footer leaves by).
+    std::array<DEF_BUTTON, 5> powerUpSlots{};
+    platform::Vec2 awayOffset;
+    // On a slot's picture, in its units: the badge and the stock caption on it.
+    platform::Vec2 powerUpBadgePosition;
+    DEF_BMP_LABEL powerUpCaption;
+    // While a power-up waits for its cell: its large picture (centre), confirm and cancel.
+    platform::Vec2 powerUpPicturePosition;
+    float powerUpPictureScale = 0;
+    DEF_BUTTON powerUpOk, powerUpCancel;
 };
 
 // The gold and life bar that takes the header's and footer's place when they leave. Positions

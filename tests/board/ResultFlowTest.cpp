@@ -9,6 +9,7 @@
 #include "tests/board/GoalsTestSupport.h"
 #include "ui/PopupGameEnd.h"
 #include "ui/PopupGameFinish.h"
+#include "ui/PopupLevelBuyEntity.h"
 
 using namespace kelvara::test;
 
@@ -177,7 +178,7 @@ TEST_F(ResultFlowTest, ALostAttemptSpendsTheLifeAndShowsTheFailureLook) {
 }
 
 // Retry with a life left takes it and plays the level again from the start; with none it never
-// leaves the scene, and the popup comes back (the life purchase comes with the buy popup).
+// leaves the scene and offers a life, and closing the offer brings the popup back.
 TEST_F(ResultFlowTest, RetryRestartsTheLevelWhileLivesRemain) {
     BoardPicture p = openBoard();
     p.targetpoint = 5000;
@@ -189,7 +190,10 @@ TEST_F(ResultFlowTest, RetryRestartsTheLevelWhileLivesRemain) {
     harness->advance(1);
     finish->pressRetry(finish->getChildByTag(PopupGameFinish::kTagRetry));
     EXPECT_FALSE(finish->isOpen);
-    harness->advance(0.05);
+    ASSERT_TRUE(g->buyPopup->isOpen);
+    EXPECT_EQ(g->buyPopup->buyMode, PopupLevelBuyEntity::kModeLife);
+    harness->advance(1);
+    g->buyPopup->pressClosePopup(nullptr);
     EXPECT_TRUE(finish->isOpen) << "back, with nothing bought";
     EXPECT_EQ(app->sceneKind, kGameScene);
     EXPECT_EQ(harness->find<GameScene>({0}), g) << "the scene stays";

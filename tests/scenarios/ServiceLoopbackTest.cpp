@@ -5,21 +5,16 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <filesystem>
 #include <functional>
 #include <optional>
-#include <thread>
 
 #include "app/DesktopHostBinding.h"
 #include "app/BaseLayer.h"
 #include "app/MainScene.h"
 #include "app/Settings.h"
 #include "platform/system/HttpClient.h"
-#include "server/GameService.h"
-#include "server/HttpService.h"
-#include "server/ServiceSettings.h"
-#include "server/SqliteServiceStore.h"
 #include "tests/app/GameAppFixture.h"
+#include "tests/scenarios/LoopbackService.h"
 
 using namespace kelvara::test;
 
@@ -30,43 +25,17 @@ protected:
     void SetUp() override {
         GameAppFixture::SetUp();
         MainScene::registerScene();  // a real scene base: it syncs when it appears and retries
-        dir_ = std::filesystem::temp_directory_path() / ("kelvara-loopback-" + std::to_string(::getpid()) + "-" +
-                                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        std::string error;
-        ASSERT_TRUE(service::ServiceSettings::load(KELVARA_SOURCE_DIR "/content/service.json", settings_, error)) << error;
-        startService(0);
+        service_ = std::make_unique<LoopbackService>(std::string("loopback-") +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        ASSERT_TRUE(service_->start());
     }
     void TearDown() override {
         platform::HttpClient::getInstance().shutdown();
-        stopService();
+        service_.reset();
         GameAppFixture::TearDown();
         Settings::setCurrent(Settings());
-        std::filesystem::remove_all(dir_);
     }
-
-    // Starts the service on `port` (0: a free one) over the test's storage file.
-    void startService(int port) {
-        std::string error;
-        store_ = service::SqliteServiceStore::open((dir_ / "service.sqlite").string(), error);
-        ASSERT_TRUE(store_) << error;
-        game_ = std::make_unique<service::GameService>(settings_, *store_);
-        http_ = std::make_unique<service::HttpService>(*game_, 4);
-        port_ = http_->bind("127.0.0.1", port);
-        ASSERT_GT(port_, 0);
-        game_->setPublicUrl(root());
-        listener_ = std::thread([this] { http_->run(); });
-    }
-    void stopService() {
-        if (!http_) return;
-        http_->stop();
-        listener_.join();
-        http_.reset();
-        game_.reset();
-        store_.reset();
-    }
-    std::string root() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+    std::string root() const { return service_->root(); }
 
     // Starts the game pointed at the service, with requests going out over libcurl.
     void startGame() {
@@ -92,7 +61,7 @@ protected:
     int count(const std::string& sql, const std::string& param) const {
         sqlite3* db = nullptr;
         int n = -1;
-        if (sqlite3_open_v2((dir_ / "service.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        if (sqlite3_open_v2(service_->storageFile().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
             sqlite3_stmt* st = nullptr;
             if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
                 sqlite3_bind_text(st, 1, param.c_str(), -1, SQLITE_TRANSIENT);
@@ -107,17 +76,11 @@ protected:
     // The service's best score of `fuid` on `level`, or -1.
     int bestScore(const std::string& fuid, int level) {
         std::vector<service::LeaderRow> rows;
-        if (!store_->leaderboard(level, {fuid}, rows) || rows.empty()) return -1;
+        if (!service_->store().leaderboard(level, {fuid}, rows) || rows.empty()) return -1;
         return rows[0].score;
     }
 
-    std::filesystem::path dir_;
-    service::ServiceSettings settings_;
-    std::unique_ptr<service::SqliteServiceStore> store_;
-    std::unique_ptr<service::GameService> game_;
-    std::unique_ptr<service::HttpService> http_;
-    std::thread listener_;
-    int port_ = 0;
+    std::unique_ptr<LoopbackService> service_;
 };
 
 TEST_F(ServiceLoopback, AFirstGuestRunConfiguresSyncsAndIsStoredOnTheService) {
@@ -128,7 +91,7 @@ TEST_F(ServiceLoopback, AFirstGuestRunConfiguresSyncsAndIsStoredOnTheService) {
     ASSERT_TRUE(connect());
     EXPECT_EQ(app->serviceBaseUrl, root());
     EXPECT_EQ(players(fuid), 1);
-    EXPECT_EQ(app->user.gold, settings_.startingGold);
+    EXPECT_EQ(app->user.gold, service_->settings.startingGold);
 }
 
 TEST_F(ServiceLoopback, TheFirstSocialLoginCarriesTheGuestResultsAndRefillsTheLives) {
@@ -176,15 +139,15 @@ TEST_F(ServiceLoopback, AGameSigningWithAnotherSaltIsRefusedAndNothingIsStored) 
 }
 
 TEST_F(ServiceLoopback, WithTheServiceGoneTheGamePlaysUnconnectedRetriesEvery30SecondsAndReconnects) {
-    const int port = port_;
-    stopService();
+    const int port = service_->port();
+    service_->stop();
     startGame();
     showScene(kMainScene);
     runUntil([] { return false; }, 1);
     EXPECT_FALSE(app->isConnected);
     EXPECT_EQ(app->sceneKind, kMainScene);
 
-    startService(port);  // back while the scene waits for its retry
+    ASSERT_TRUE(service_->start(port));  // back while the scene waits for its retry
     runUntil([this] { return app->isConnected; }, 27);
     EXPECT_FALSE(app->isConnected) << "no retry before 30 s";
     EXPECT_TRUE(runUntil([this] { return app->isConnected; }, 4));
@@ -196,10 +159,10 @@ TEST_F(ServiceLoopback, AResultTheServiceMissedGoesUpWithTheNextSyncAfterARestar
     showScene(kMainScene);
     ASSERT_TRUE(connect());
     const std::string fuid = app->user.fuid;
-    const int port = port_;
+    const int port = service_->port();
 
     // The service goes away mid-game: the won level's upload fails and stays unsent.
-    stopService();
+    service_->stop();
     app->guestScores.recordResult(2, 4321, 2);
     app->saveUserData();
     auto* layer = dynamic_cast<BaseLayer*>(app->currentLayer);
@@ -210,7 +173,7 @@ TEST_F(ServiceLoopback, AResultTheServiceMissedGoesUpWithTheNextSyncAfterARestar
     EXPECT_EQ(app->sceneKind, kMainScene);
 
     // A restarted service has the player still; the next run's sync hands the result over.
-    startService(port);
+    ASSERT_TRUE(service_->start(port));
     EXPECT_EQ(players(fuid), 1);
     app.reset();
     harness.reset();

@@ -1,7 +1,7 @@
-// Screenshots of the level map (its first page and a middle page) and of the level popup over it,
-// rendered off-screen with the generated art of each size class in both orientations. The
-// pictures are written to the build's screenshot folder for a look; the checks say what every
-// one of them must show.
+// Screenshots of the level map (its first page and a middle page), of the level popup and of the
+// buy popup for a gate over it, rendered off-screen with the generated art of each size class in
+// both orientations. The pictures are written to the build's screenshot folder for a look; the
+// checks say what every one of them must show.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 
 #include "tests/sdl/ScreenshotSupport.h"
 #include "tests/ui/LevelMapFixture.h"
+#include "ui/PopupLevelBuyEntity.h"
 
 using namespace platform;
 using namespace kelvara::test;
@@ -85,6 +86,18 @@ TEST_F(LevelMapScreenshotTest, MapPagesAndLevelPopup) {
                         int(PopupLevelPlay::kTagSlot), PopupLevelPlay::kTagSlot + 4})
             EXPECT_GT(spread(popup, windowBox(p->getChildByTag(tag))), 15) << "popup child " << tag << " shows";
         p->closePopup(true, false);
+        harness->advance(1.5);
+
+        // A gate bought with gold, offered over the map at the map's price.
+        map->showGiveLock(nullptr, 4);
+        harness->advance(1.5);
+        const Image gate = render(std::string("map_buy_gate_") + w.name);
+        PopupLevelBuyEntity* buy = map->buyPopup;
+        expectInside(windowBox(buy), w.frame);
+        for (int tag : {int(PopupLevelBuyEntity::kTagTitle), int(PopupLevelBuyEntity::kTagHelpLock),
+                        int(PopupLevelBuyEntity::kTagBuy), int(PopupLevelBuyEntity::kTagExplanation)})
+            EXPECT_GT(spread(gate, windowBox(buy->getChildByTag(tag))), 15) << "buy popup child " << tag << " shows";
+        buy->pressClosePopup(nullptr);
         harness->advance(1.5);
 
         map->floatLevel(70);

@@ -1,6 +1,8 @@
 // Screenshots of what ends an attempt and of the HUD around the board, rendered off-screen with the
 // generated art of each size class in both orientations: the end banner in its two looks, the
-// result popup in its three, the footer with the menu open, and the game scene after a turn. The
+// result popup in its three, the buy popup for a life, moves and a power-up pack, the footer with
+// its power-up buttons, with a power-up waiting for its cell and with the menu open, and the game
+// scene after a turn. The
 // pictures go to the build's screenshot folder for a look; the checks say what each must show.
 #include <gtest/gtest.h>
 
@@ -15,6 +17,8 @@
 #include "tests/ui/PopupFixture.h"
 #include "ui/PopupGameEnd.h"
 #include "ui/PopupGameFinish.h"
+#include "ui/PopupLevelBuyEntity.h"
+#include "ui/TOVButton.h"
 
 using namespace platform;
 using namespace kelvara::test;
@@ -32,6 +36,7 @@ protected:
         p.genp = p.botp = {{1, 1}, {2, 1}};
         p.leveltype = 3;
         p.targetpoint = 100;
+        p.extra["powupp"] = R"([{"i":"2"},{"i":"4"},{"i":"6"},{"i":"0"}])";
         app->playMode = 1;
         app->testLevelText = p.levelText();
         GameScene::registerScene();
@@ -160,6 +165,78 @@ TEST_F(ResultScreenshotTest, FooterMenuOpenAndTheSceneAfterATurn) {
         const Rect board = windowBox(game->boardClip);
         EXPECT_NEAR(board.size.width, board.size.height, 1) << "square cells";
         expectShows(img, game->header->getChildByTag(GameScene::kTagScoreLabel), "the score");
+        app.reset();
+        harness.reset();
+    }
+}
+
+TEST_F(ResultScreenshotTest, BuyPopupForALifeMovesAndAPowerUpPack) {
+    for (const Window& w : kWindows) {
+        SCOPED_TRACE(w.name);
+        showGame(w.frame);
+        if (HasFatalFailure()) return;
+        app->user.gold = 120;
+        app->user.life = 2;
+        game->RefreshGold(false);
+        game->RefreshLife();
+        PopupLevelBuyEntity* buy = game->buyPopup;
+        ASSERT_NE(buy, nullptr);
+        struct Offer {
+            const char* name;
+            std::function<void()> open;
+            std::vector<int> shown;
+        } offers[] = {
+            {"life", [&] { game->showGiveLife(nullptr); }, {PopupLevelBuyEntity::kTagVideo}},
+            {"moves", [&] { game->showGivePowerUp(nullptr, 0, 3, 2); },
+             {PopupLevelBuyEntity::kTagItem, PopupLevelBuyEntity::kTagLight}},
+            {"pack", [&] { game->showGivePowerUp(nullptr, 6, 3, 1); },
+             {PopupLevelBuyEntity::kTagItem + 6, PopupLevelBuyEntity::kTagBadge, PopupLevelBuyEntity::kTagLight}},
+        };
+        for (const Offer& o : offers) {
+            SCOPED_TRACE(o.name);
+            o.open();
+            harness->advance(1);
+            const Image img = render(std::string("buy_") + o.name + "_" + w.name);
+            expectInside(windowBox(buy), w.frame, "the popup");
+            for (int tag : {PopupLevelBuyEntity::kTagTitle, PopupLevelBuyEntity::kTagExplanation,
+                            PopupLevelBuyEntity::kTagBuy, PopupLevelBuyEntity::kTagClose})
+                expectShows(img, buy->getChildByTag(tag), "child " + std::to_string(tag));
+            for (int tag : o.shown) expectShows(img, buy->getChildByTag(tag), "child " + std::to_string(tag));
+            auto* price = buy->getChildByTag<TOVButton>(PopupLevelBuyEntity::kTagBuy)->getButtonSprite()->getChildByTag(
+                PopupLevelBuyEntity::kTagPrice);
+            expectShows(img, price, "the price");
+            buy->pressClosePopup(nullptr);
+            harness->advance(1.5);
+        }
+    }
+}
+
+TEST_F(ResultScreenshotTest, FooterWithPowerUpButtonsAndAPowerUpWaitingForItsCell) {
+    for (const Window& w : kWindows) {
+        SCOPED_TRACE(w.name);
+        showGame(w.frame);
+        if (HasFatalFailure()) return;
+        app->user.powerUps = {3, 0, 1, 0, 0, 0, 0};
+        app->isConnected = true;
+        game->refreshScene();
+        game->canTouch = true;
+        Image img = render(std::string("hud_powerups_") + w.name);
+        for (int i = 0; i < GameScene::kPowerUpSlots; ++i) {
+            const Node* slot = game->footer->getChildByTag(GameScene::kTagPowerUpSlot + i);
+            expectInside(windowBox(slot), w.frame, "slot " + std::to_string(i));
+            expectShows(img, slot, "slot " + std::to_string(i));
+        }
+        game->PressPowerup(game->footer->getChildByTag(GameScene::kTagPowerUpSlot));
+        game->setPointer(Vec2(3, 3), Vec2(3, 3));
+        harness->advance(1);
+        img = render(std::string("hud_powerup_use_") + w.name);
+        for (int tag : {int(GameScene::kTagPowerUpPicture), int(GameScene::kTagPowerUpOk),
+                        int(GameScene::kTagPowerUpCancel)}) {
+            const Node* n = game->footer->getChildByTag(tag);
+            expectInside(windowBox(n), w.frame, "use " + std::to_string(tag));
+            expectShows(img, n, "use " + std::to_string(tag));
+        }
+        game->PressPowerUpCancel(nullptr);
         app.reset();
         harness.reset();
     }

@@ -14,6 +14,7 @@
 #include "tests/ui/LevelMapFixture.h"
 #include "ui/LevelAvatar.h"
 #include "ui/PopupInfo.h"
+#include "ui/PopupLevelBuyEntity.h"
 
 using namespace platform;
 using namespace kelvara::test;
@@ -187,10 +188,11 @@ TEST_F(LevelSceneTest, PlayTakesALifeAndStartsTheLevel) {
     EXPECT_EQ(app->sceneKind, kLevelScene);
     EXPECT_EQ(app->user.life, 0);
     EXPECT_FALSE(levelPopup()->isOpen);
-    EXPECT_TRUE(map->infoPopup->isOpen) << "the information popup answers";
+    ASSERT_TRUE(map->buyPopup->isOpen) << "a life is offered instead";
+    EXPECT_EQ(map->buyPopup->buyMode, PopupLevelBuyEntity::kModeLife);
 
-    // Closing the information returns to the level popup.
-    harness->tap(middleOf(map->infoPopup->getChildByTag(PopupInfo::kTagOk)));
+    // Closing the offer returns to the level popup.
+    harness->tap(middleOf(map->buyPopup->getChildByTag(PopupLevelBuyEntity::kTagClose)));
     harness->advance(1);
     EXPECT_TRUE(levelPopup()->isOpen);
 
@@ -206,9 +208,8 @@ TEST_F(LevelSceneTest, PlayTakesALifeAndStartsTheLevel) {
     EXPECT_EQ(harness->find<LevelScene>({0}), nullptr) << "the map has gone";
 }
 
-// A power-up slot closes the popup for the offer of its power-up; while buying needs the game
-// service, the map says the connection is missing, and closing that brings the level popup back.
-// A locked slot does nothing.
+// A power-up slot closes the popup for the offer of its power-up at the map's price, and closing
+// the offer brings the level popup back. A locked slot does nothing.
 TEST_F(LevelSceneTest, PowerUpSlotOffersItsPowerUpAndComesBack) {
     openMap();
     map->showLevel(1);
@@ -220,12 +221,15 @@ TEST_F(LevelSceneTest, PowerUpSlotOffersItsPowerUpAndComesBack) {
     harness->tap(middleOf(p->getChildByTag(PopupLevelPlay::kTagSlot + 1)));
     harness->advance(1);
     EXPECT_FALSE(p->isOpen);
-    ASSERT_TRUE(map->infoPopup->isOpen);
-    EXPECT_EQ(labelText(map->infoPopup, PopupInfo::kTagMessage), Global::getLocationStr(18));
-    harness->tap(middleOf(map->infoPopup->getChildByTag(PopupInfo::kTagOk)));
+    PopupLevelBuyEntity* buy = map->buyPopup;
+    ASSERT_TRUE(buy->isOpen);
+    const int code = p->powerUpSlots.size() > 1 ? p->powerUpSlots[1] : -1;
+    EXPECT_EQ(buy->buyMode, code + 10);
+    EXPECT_EQ(buy->price, PopupLevelBuyEntity::priceOf(code + 10, false, 1));
+    harness->tap(middleOf(buy->getChildByTag(PopupLevelBuyEntity::kTagClose)));
     harness->advance(1);
     EXPECT_TRUE(p->isOpen);
-    EXPECT_FALSE(map->infoPopup->isOpen);
+    EXPECT_FALSE(buy->isOpen);
 }
 
 // The timer counts down from the refill time and reads "Full" once the life has come back. The
@@ -438,4 +442,60 @@ TEST_F(LevelSceneTest, GuestAvatarsFollowTheId) {
         EXPECT_LE(n, 39) << id;
         EXPECT_EQ(n, guestAvatarNumber(id));
     }
+}
+
+// Buying from the map: a pin from the level popup asks the map's price and comes back in its slot
+// with the service's stock; a gate bought with gold opens the gate of the player's open level,
+// stored with the gold in one step.
+TEST_F(LevelSceneTest, PurchasesFromTheMapAskTheMapsPricesAndTakeTheServicesAnswer) {
+    openMap();
+    harness->transport().setResponder([](const HttpCall& c) -> std::optional<HttpResponse> {
+        if (c.url.find("buyentity.php") != std::string::npos) return std::nullopt;
+        return ScriptedTransport::failure();
+    });
+    app->user.fuid = "abc";
+    app->user.gold = 60;
+    app->user.level = 5;
+    app->isConnected = true;
+    app->serviceBaseUrl = "http://service.test/";
+    HelpMoldelDM gate;
+    gate.level = 5;
+    app->arrayHelp = {gate};
+    map->showLevel(1);
+    harness->advance(1);
+    PopupLevelPlay* p = levelPopup();
+    ASSERT_EQ(p->powerUpSlots.size() > 1 ? p->powerUpSlots[1] : -1, 2) << "level 1 offers the pin second";
+    harness->tap(middleOf(p->getChildByTag(PopupLevelPlay::kTagSlot + 1)));
+    harness->advance(1);
+    PopupLevelBuyEntity* buy = map->buyPopup;
+    harness->tap(middleOf(buy->getChildByTag(PopupLevelBuyEntity::kTagBuy)));
+    std::vector<HttpCall> calls = harness->transport().callsTo("buyentity.php");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(ScriptedTransport::formField(calls[0].body, "gold"), "9");
+    EXPECT_EQ(ScriptedTransport::formField(calls[0].body, "level"), "1");
+    harness->transport().answer(
+        "buyentity.php",
+        ScriptedTransport::ok(
+            "{\"error\":0,\"fuid\":\"abc\",\"gold\":51,\"mode\":12,\"pow1\":3,\"pow2\":0,\"pow3\":0,\"pow4\":0,"
+            "\"pow5\":0,\"pow6\":0,\"pow7\":0}\n"));
+    harness->advance(1);
+    EXPECT_EQ(app->user.powerUps[0], 3);
+    EXPECT_EQ(labelText(map->getChildByTag(LevelScene::kTagStatusBar), LevelScene::kTagGold), "51");
+    ASSERT_TRUE(p->isOpen) << "the level popup comes back";
+    auto* pin = p->getChildByTag<TOVButton>(PopupLevelPlay::kTagSlot + 1);
+    EXPECT_EQ(labelText(pin->getButtonSprite(), TOVButton::kTagCaption), "3") << "with the new stock";
+    p->closePopup(true, false);
+    harness->advance(1);
+
+    map->showGiveLock(nullptr, 5);
+    harness->advance(1);
+    EXPECT_EQ(buy->price, 48);
+    buy->pressBuy(nullptr);
+    harness->transport().answer("buyentity.php",
+                                ScriptedTransport::ok("{\"error\":0,\"fuid\":\"abc\",\"gold\":3,\"mode\":2}\n"));
+    harness->advance(1);
+    EXPECT_TRUE(app->arrayHelp[0].isp);
+    EXPECT_EQ(app->user.gold, 3);
+    EXPECT_NE(store->getStringForKey("user_guest").find("\"gold\":3"), std::string::npos);
+    EXPECT_FALSE(buy->isOpen);
 }
