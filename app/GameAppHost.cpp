@@ -20,6 +20,8 @@ void GameApp::showVideoAds() { host::callVoid(host::kAppActivity, "showVideoAds"
 
 void GameApp::GiveLifeVideo() {
     setPlusLife();
+    // The life is the player's from now on: kept even if the game is closed before the next save.
+    saveUserData();
     forwardToLayer([](SceneLayer& layer) { layer.GiveLifeVideo(); });
 }
 

@@ -289,6 +289,9 @@ TEST_F(BoundDesktopHost, DeviceBrowserVideoAndLoginGoThroughTheHost) {
     app->showVideoAds();
     harness->advance(DesktopHost::kVideoSeconds);
     EXPECT_EQ(app->user.life, 3);
+    app->user.life = 0;
+    app->loadUserData(true);
+    EXPECT_EQ(app->user.life, 3) << "the life a video gave is stored at once";
     harness->advance(0.01);
     EXPECT_EQ(events, std::vector<std::string>{"map:GiveLifeVideo"});
 
