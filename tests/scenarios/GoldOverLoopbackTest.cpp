@@ -1,5 +1,6 @@
-// Buying and using power-ups against the real game service on loopback: the game's own requests
-// over libcurl, the service's transactions in its SQLite storage, and what each side holds after.
+// The end of an attempt, buying and using power-ups against the real game service on loopback: the
+// game's own requests over libcurl, the service's transactions in its SQLite storage, and what
+// each side holds after.
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "platform/scene/Label.h"
 #include "tests/board/GoalsTestSupport.h"
 #include "tests/scenarios/LoopbackService.h"
+#include "ui/PopupGameEnd.h"
 #include "ui/PopupGameFinish.h"
 #include "ui/PopupInfo.h"
 #include "ui/PopupLevelBuyEntity.h"
@@ -99,6 +101,34 @@ protected:
 
     std::unique_ptr<LoopbackService> service_;
 };
+
+// A won attempt played from its level file: the success look shows the stars earned, and the
+// result is recorded on the device and, through its upload, on the service.
+TEST_F(GoldOverLoopbackTest, AWonAttemptIsRecordedOnTheDeviceAndOnTheService) {
+    app->user.level = 3;
+    GameScene* g = play(openBoard());
+    g->endBanner = g->gameEndPopup;
+    g->finishPopup = g->gameFinishPopup;
+    g->scorePanel = nullptr;
+    g->playMode = 0;
+    g->budgetLeft = g->gameCounter = 0;
+    g->points = 750;  // all three stars of the level's 1000
+    g->maxpoint = 1000;
+    g->endMoveEvaluation();
+    harness->advance(4);    // the end banner comes, rests and leaves
+    g->endMoveEvaluation();  // the leftover bonus: nothing left to convert
+    g->endMoveEvaluation();
+    EXPECT_EQ(g->gameFinishPopup->resultMode, PopupGameFinish::kModeCompleted);
+    EXPECT_EQ(g->gameFinishPopup->stars, 3);
+    EXPECT_EQ(app->activeScores().best[3], 750);
+    EXPECT_TRUE(harness->awaitAnswers(kAnswerSeconds));
+    harness->advance(0.01);
+    EXPECT_FALSE(app->activeScores().unsent[3]) << "the service confirmed the result";
+    std::vector<service::LeaderRow> rows;
+    ASSERT_TRUE(service_->store().leaderboard(3, {kPlayer}, rows));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].score, 750);
+}
 
 // 5 more moves after a lost attempt: the service takes 15 of the 20 gold, the device shows the 5
 // left and play resumes with 5 moves. The second extension (30) is more than is left: the
