@@ -65,7 +65,8 @@ void PopupConnection::buildContent() {
     light->setPosition(def.rewardPosition);
     light->setScale(def.lightScale);
     light->setVisible(false);
-    addChild(light, z, kTagLight);
+    // Over the background, under the inset panel and the texts.
+    addChild(light, kFrameZ - 1, kTagLight);
 }
 
 void PopupConnection::showPopup(Node* parent, bool remember) {

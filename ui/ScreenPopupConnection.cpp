@@ -22,8 +22,8 @@ PCONNECTION_DEF ScreenPopupConnection::GET_DEFINATION() {
     def.messageLabel = popupLabel("fnt_brown_40", 0.8f, Vec2(310, 250), Size(490, 180), s);
     def.picturePosition = Vec2(310 * s, 415 * s);
     def.pictureScale = 1;
-    def.rewardPosition = Vec2(310 * s, 410 * s);
-    def.rewardScale = 1;
-    def.lightScale = 0.5f;
+    def.rewardPosition = Vec2(310 * s, 412 * s);
+    def.rewardScale = 1.8f;
+    def.lightScale = 0.45f;
     return def;
 }

@@ -18,11 +18,11 @@ PSUPPORT_DEF ScreenPopupSupport::GET_DEFINATION() {
     const Size button(240, 84);
     def.sendButton = popupButton(Vec2(310, 80), button, s);
     def.sendCaption = buttonCaption("fnt_sblue_40", button, s);
-    def.titleLabel = popupLabel("fnt_sbrown_40", 1.1f, Vec2(310, 505), Size(500, 70), s);
-    def.infoLabel = popupLabel("fnt_brown_40", 0.6f, Vec2(310, 440), Size(540, 70), s);
-    def.emailCaption = popupLabel("fnt_sbrown_40", 0.7f, Vec2(310, 392), Size(520, 40), s);
-    def.emailField = {Vec2(310 * s, 340 * s), Size(520 * s, 56 * s), 26 * s};
-    def.messageCaption = popupLabel("fnt_sbrown_40", 0.7f, Vec2(310, 290), Size(520, 40), s);
-    def.messageField = {Vec2(310 * s, 195 * s), Size(520 * s, 140 * s), 24 * s};
+    def.titleLabel = popupLabel("fnt_sbrown_40", 1.1f, Vec2(310, 505), Size(500, 60), s);
+    def.infoLabel = popupLabel("fnt_brown_40", 0.55f, Vec2(310, 437), Size(540, 60), s);
+    def.emailCaption = popupLabel("fnt_sbrown_40", 0.7f, Vec2(310, 389), Size(520, 30), s);
+    def.emailField = {Vec2(310 * s, 345 * s), Size(520 * s, 56 * s), 26 * s};
+    def.messageCaption = popupLabel("fnt_sbrown_40", 0.7f, Vec2(310, 292), Size(520, 30), s);
+    def.messageField = {Vec2(310 * s, 200 * s), Size(520 * s, 136 * s), 24 * s};
     return def;
 }
