@@ -50,9 +50,13 @@ protected:
     // Types into each field as the player would: a tap on the field, then the keys.
     void fill(const std::string& email, const std::string& message) {
         press(form->emailField);
-        if (!email.empty()) ASSERT_TRUE(harness->type(email));
+        if (!email.empty()) {
+            ASSERT_TRUE(harness->type(email));
+        }
         press(form->messageField);
-        if (!message.empty()) ASSERT_TRUE(harness->type(message));
+        if (!message.empty()) {
+            ASSERT_TRUE(harness->type(message));
+        }
     }
     std::string text(Node* parent, int tag) const {
         auto* label = dynamic_cast<Label*>(parent->getChildByTag(tag));
