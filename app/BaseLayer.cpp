@@ -18,6 +18,9 @@ bool BaseLayer::init() {
     lock->setOpacity(0);
     lockLayer = lock.get();
     addChild(lock, kLockHiddenZ);
+    // The popups park and centre themselves in the scene's box.
+    setContentSize(app->designSize);
+    buildConnectionPopup();
     if (app->user.life <= 4) RefreshLifeCounter();
     if (app->isConnected) registerDevice();
     return true;

@@ -8,8 +8,8 @@
 // BaseLayerServer.cpp (sync, messages, login, lives), BaseLayerPopups.cpp (the connection and
 // information popups) and BaseLayerScores.cpp (scores).
 //
-// Each scene builds its own popups in its initialisation and sets the pointers below; the popups
-// are children of the scene. The scene keeps one score upload and one score download and the
+// The base builds the connection popup; each scene builds its other popups in its initialisation
+// and sets the pointers below; the popups are children of the scene. The scene keeps one score upload and one score download and the
 // friends' leaderboard of the last answer.
 #include <string>
 #include <vector>
@@ -119,6 +119,8 @@ public:
     std::vector<ScoresDM> arrayScores;
 
 private:
+    // The connection popup every scene of this base has, hidden until a login or reward asks.
+    void buildConnectionPopup();
     // Stops a pending poll and polls again in 30 s.
     void scheduleMessagePoll();
     // The device-registration hook, with the player id and this platform's registration address.

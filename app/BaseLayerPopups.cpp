@@ -1,9 +1,17 @@
 // BaseLayer: the connection and information popups, and the requests popups make of their scene
 // that the base leaves to the scenes.
 #include "app/BaseLayer.h"
+#include "ui/PopupConnection.h"
 #include "ui/PopupInfo.h"
 
 using namespace platform;
+
+void BaseLayer::buildConnectionPopup() {
+    RefPtr<PopupConnection> popup = PopupConnection::create();
+    addChild(popup, HorizontalPopup::kPopupZ);
+    popup->createPopup(this);
+    connectionPopup = popup.get();
+}
 
 void BaseLayer::showConnectionPopup(Node* parent, bool remember) {
     if (!connectionPopup) return;

@@ -10,6 +10,7 @@
 #include "platform/scene/Sprite.h"
 #include "platform/system/Director.h"
 #include "ui/PopupInfo.h"
+#include "ui/PopupSupport.h"
 #include "ui/ScreenMain.h"
 
 using namespace platform;
@@ -49,6 +50,10 @@ bool MainScene::init() {
     addChild(info, kPopupZ);
     info->createPopup(this);
     infoPopup = info.get();
+    RefPtr<PopupSupport> support = PopupSupport::create();
+    addChild(support, kPopupZ);
+    support->createPopup(this);
+    supportPopup = support.get();
     buildPictures();
     buildButtons();
     return true;
@@ -220,6 +225,7 @@ void MainScene::screenSizeChanged() {
     if (pulsing_[0]) startAnimPlay();
     if (pulsing_[1]) startAnimConnect();
     if (pulsing_[2]) startAnimLogo();
+    if (supportPopup) supportPopup->applicationScreenSizeChanged();
     BaseLayer::screenSizeChanged();
 }
 
@@ -242,8 +248,6 @@ void MainScene::pressConnect(Node*) {
     GameApp* app = GameApp::getInstance();
     if (!app) return;
     app->FBLogin();
-    if (!connectionPopup)
-        noteOnce(noted_.connectionPopup, "connect: this build has no connection popup; the login goes on without it");
     showConnectionPopup(nullptr, true);
 }
 
@@ -254,7 +258,7 @@ void MainScene::pressDisConnect(Node*) {
 }
 
 void MainScene::pressSupport(Node*) {
-    noteOnce(noted_.support, "support: the support form is not part of this build");
+    if (supportPopup) supportPopup->showPopup(nullptr, true);
 }
 
 void MainScene::pressShare(Node*) {

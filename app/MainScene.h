@@ -1,7 +1,8 @@
 #pragma once
 // The title screen: the logo over the sky with balloon decorations, and the play, connect,
 // log-out, support and share buttons. Play opens the level map through the loading scene;
-// connect asks the host for the social login; log-out confirms in the information popup and
+// connect asks the host for the social login and reports it in the connection popup; support
+// opens the support form; log-out confirms in the information popup and
 // goes back to the guest record. A guest sees connect and no log-out; a social player the other
 // way round. The scene clears the busy lock once its entering transition has finished.
 //
@@ -9,6 +10,8 @@
 // cluster of the orientation, 19 to 21 the small bunches, 22 support, 23 share.
 #include "app/BaseLayer.h"
 #include "ui/TOVButton.h"
+
+class PopupSupport;
 
 class MainScene : public BaseLayer {
 public:
@@ -62,6 +65,8 @@ public:
     virtual void startAnimLogo();
     virtual void AnimStart();
 
+    PopupSupport* supportPopup = nullptr;  // child
+
 private:
     void buildPictures();
     void buildButtons();
@@ -74,7 +79,7 @@ private:
     bool animStarted_ = false;
     // What this build lacks, once said.
     struct {
-        bool levelMap = false, support = false, share = false, connectionPopup = false;
+        bool levelMap = false, share = false;
     } noted_;
     bool pulsing_[3] = {false, false, false};  // play, connect, logo
 };

@@ -8,6 +8,7 @@
 #include "app/SplashScene.h"
 #include "tests/app/GameAppFixture.h"
 #include "tests/support/LogCapture.h"
+#include "ui/PopupConnection.h"
 #include "ui/PopupInfo.h"
 #include "ui/ScreenMain.h"
 
@@ -173,11 +174,17 @@ TEST_F(TitleScenes, ConnectLogsInAndTheButtonsSwapUntilLogOutReturnsToTheGuest) 
     hostCalls.clear();
     press(connect);
     EXPECT_EQ(hostCalls, std::vector<std::string>{"Login"}) << "the host is asked for the social login";
+    auto* connection = dynamic_cast<PopupConnection*>(main->connectionPopup);
+    ASSERT_TRUE(connection && connection->isOpen) << "the connection popup reports the login";
     app->FBLoginSuccess("", "1001", "Ann Lee", "Ann", "Lee", "", "ann@example.org", "female", "[]");
     harness->advance(0.05);
     EXPECT_EQ(app->user.userType, 1);
     EXPECT_FALSE(connect->isVisible());
     EXPECT_TRUE(logout->isVisible()) << "a social player sees log-out only";
+    harness->advance(1);
+    press(connection->getChildByTag(PopupConnection::kTagOk));
+    harness->advance(1.5);
+    ASSERT_FALSE(connection->isOpen);
 
     press(logout);
     ASSERT_TRUE(main->infoPopup->isOpen) << "the log-out question";
@@ -195,14 +202,14 @@ TEST_F(TitleScenes, ButtonsOfPartsNotBuiltSayOnceWhatIsMissingAndTheTitleStays) 
     SceneRegistry::registerScene(kLevelScene, nullptr);
     MainScene* main = title();
     ASSERT_TRUE(main);
-    for (int tag : {MainScene::kTagPlay, MainScene::kTagSupport, MainScene::kTagShare}) {
+    for (int tag : {MainScene::kTagPlay, MainScene::kTagShare}) {
         press(main->getChildByTag(tag));
         press(main->getChildByTag(tag));
     }
     harness->advance(1);
     EXPECT_EQ(app->currentLayer, main);
     EXPECT_EQ(app->sceneKind, kMainScene);
-    for (const char* what : {"level map", "support form", "sharing"})
+    for (const char* what : {"level map", "sharing"})
         EXPECT_EQ(log.find(LogLevel::Warning, {what}).size(), 1u) << what;
 }
 

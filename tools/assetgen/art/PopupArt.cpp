@@ -303,6 +303,12 @@ void addPopupArt(Catalogue& out) {
     add(out, "popup_buy_bg.png", 540, 110, [](cairo_t* cr) { inset(cr, 540, 110, {1, 0.92, 0.7}, 0.8); });
     add(out, "popup_buy_button.png", 180, 70, [](cairo_t* cr) { pillButton(cr, 180, 70, kGreen, false); });
     add(out, "popup_buy_button_like.png", 48, 48, [](cairo_t* cr) {
+        // A blue rim first, the white thumb over it: it reads on a button and on a pale popup.
+        pathRoundRect(cr, 10, 20, 28, 22, 5);
+        pathRoundRect(cr, 18, 6, 10, 20, 5);
+        setColor(cr, {0.2, 0.4, 0.75});
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
         pathRoundRect(cr, 10, 20, 28, 22, 5);
         pathRoundRect(cr, 18, 6, 10, 20, 5);
         setColor(cr, {1, 1, 1});
