@@ -1,62 +1,21 @@
 // The game against its own service over loopback, on the real HTTP client: the first guest run,
 // the first social login handing the guest's results over, a game whose signatures the service
 // does not accept, the service gone and back, and a restarted service keeping the players.
-// Game time is virtual; the answers come in real time and are handed over as the clock moves.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <functional>
 #include <optional>
 
-#include "app/DesktopHostBinding.h"
 #include "app/BaseLayer.h"
-#include "app/MainScene.h"
-#include "app/Settings.h"
-#include "platform/system/HttpClient.h"
-#include "tests/app/GameAppFixture.h"
-#include "tests/scenarios/LoopbackService.h"
+#include "app/DesktopHostBinding.h"
+#include "tests/scenarios/LoopbackGameFixture.h"
 
 using namespace kelvara::test;
 
 namespace {
 
-class ServiceLoopback : public GameAppFixture {
+class ServiceLoopback : public LoopbackGameFixture {
 protected:
-    void SetUp() override {
-        GameAppFixture::SetUp();
-        MainScene::registerScene();  // a real scene base: it syncs when it appears and retries
-        service_ = std::make_unique<LoopbackService>(std::string("loopback-") +
-                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        ASSERT_TRUE(service_->start());
-    }
-    void TearDown() override {
-        platform::HttpClient::getInstance().shutdown();
-        service_.reset();
-        GameAppFixture::TearDown();
-        Settings::setCurrent(Settings());
-    }
-    std::string root() const { return service_->root(); }
-
-    // Starts the game pointed at the service, with requests going out over libcurl.
-    void startGame() {
-        Settings::overrideServiceRoot(root());
-        start();
-        Settings::overrideServiceRoot("");
-        harness->useRealTransport();
-    }
-    // Moves game time on in small steps, handing over the answers as they come, until `done`
-    // or `seconds` of game time have passed.
-    bool runUntil(const std::function<bool()>& done, double seconds = 2) {
-        for (double t = 0; t < seconds && !done(); t += 0.05) {
-            harness->awaitAnswers(5);
-            harness->advance(0.05);
-        }
-        return done();
-    }
-    bool connect() {
-        return runUntil([this] { return app->isConnected; });
-    }
-
     // What the service's storage file holds, read beside the running service.
     int count(const std::string& sql, const std::string& param) const {
         sqlite3* db = nullptr;
@@ -80,7 +39,6 @@ protected:
         return rows[0].score;
     }
 
-    std::unique_ptr<LoopbackService> service_;
 };
 
 TEST_F(ServiceLoopback, AFirstGuestRunConfiguresSyncsAndIsStoredOnTheService) {
