@@ -100,7 +100,7 @@ float PopupSubScore::fittedScale() const {
     float across;
     if (def.landscape) {
         room = (host.width - popup.width) / 2 + level.centreOffset.x - 2 * def.gap;
-        across = host.height - 2 * def.gap;
+        across = host.height - def.topReserve - 2 * def.gap;
         return std::max(0.1f, std::min({def.scale, room / backgroundSize.width, across / backgroundSize.height}));
     }
     room = (host.height - popup.height) / 2 + level.centreOffset.y - 2 * def.gap;
@@ -121,7 +121,7 @@ Vec2 PopupSubScore::restingPosition() const {
     if (def.landscape) {
         corner.x = (popupCorner.x - own.width) / 2;
         corner.y = std::clamp(popupCorner.y + (popup.height - own.height) / 2, def.gap,
-                              std::max(def.gap, host.height - def.gap - own.height));
+                              std::max(def.gap, host.height - def.topReserve - def.gap - own.height));
     } else {
         corner.x = std::clamp(popupCorner.x + (popup.width - own.width) / 2, def.gap,
                               std::max(def.gap, host.width - def.gap - own.width));

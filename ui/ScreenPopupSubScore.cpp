@@ -5,7 +5,7 @@
 using platform::Size;
 using platform::Vec2;
 
-// Laid out on the tall background (330 × 660 before s) or the wide one (660 × 330): the title
+// Laid out on the tall background (330 × 560 before s) or the wide one (660 × 330): the title
 // along the top edge, the table under it. A landscape row (290 × 110) reads rank, avatar, then
 // name over score; a portrait row (155 × 250) the same from top to bottom.
 PSUBSCORE_DEF ScreenPopupSubScore::GET_DEFINATION() {
@@ -17,16 +17,18 @@ PSUBSCORE_DEF ScreenPopupSubScore::GET_DEFINATION() {
     d.variant = d.landscape ? 0 : 1;
     d.scale = screen.type <= 1 ? 0.75f : 1.0f;
     d.gap = 8 * s;
+    // The counters of lives and gold stand in the top left corner of the map and of the game.
+    d.topReserve = d.landscape ? 165 * s : 0;
     const Vec2 along = d.landscape ? Vec2(1, 0) : Vec2(0, 1);
     d.bounce1 = along * (30 * s);
     d.bounce2 = along * (15 * s);
     d.bounce3 = along * (5 * s);
     if (d.landscape) {
         d.tablePosition = Vec2(20 * s, 24 * s);
-        d.tableSize = Size(290 * s, 550 * s);
+        d.tableSize = Size(290 * s, 450 * s);
         d.cellSize = Size(290 * s, 110 * s);
-        d.titleLabel = popupLabel("fnt_sbrown_40", 0.8f, Vec2(165, 615), Size(290, 60), s);
-        d.spinnerPosition = Vec2(165 * s, 330 * s);
+        d.titleLabel = popupLabel("fnt_sbrown_40", 0.8f, Vec2(165, 518), Size(290, 60), s);
+        d.spinnerPosition = Vec2(165 * s, 250 * s);
         d.rankLabel = popupLabel("fnt_sblue_40", 0.6f, Vec2(24, 55), Size(44, 40), s);
         d.ownRankLabel = popupLabel("fnt_sred_40", 0.6f, Vec2(24, 55), Size(44, 40), s);
         d.avatarPosition = Vec2(88 * s, 55 * s);

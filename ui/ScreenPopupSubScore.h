@@ -9,6 +9,7 @@ struct PSUBSCORE_DEF {
     bool landscape = false;
     int variant = 0;   // background: 0 the tall one, 1 the wide one
     float gap = 0;     // between the panel, the level popup and the screen's edges
+    float topReserve = 0;  // the band along the top edge the panel leaves free
     platform::Vec2 bounce1, bounce2, bounce3;  // overshoots along the slide
     platform::Vec2 tablePosition;
     platform::Size tableSize;
