@@ -162,4 +162,35 @@ TEST_F(PopupSubScoreTest, ThePlayersRowIsScrolledIntoView) {
     }
 }
 
+// A turn to portrait gives the open panel the wide background and the sideways list, under the
+// level popup's place and inside the window, with its rows kept.
+TEST_F(PopupSubScoreTest, ATurnGivesTheOpenPanelTheOtherShape) {
+    openConnected({480, 320});
+    map->showLevel(1);
+    harness->advance(1);
+    std::vector<ScoresDM> list(3);
+    list[1].fuid = "ME";
+    panel()->refreshScores(list);
+    ASSERT_LT(panel()->backgroundSize.width, panel()->backgroundSize.height);
+    EXPECT_EQ(table()->getDirection(), TableView::Direction::Vertical);
+
+    app->screenType = 3;
+    app->designSize = Size(320, 480);
+    map->setContentSize(app->designSize);
+    panel()->applicationScreenSizeChanged();
+    EXPECT_GT(panel()->backgroundSize.width, panel()->backgroundSize.height);
+    EXPECT_EQ(table()->getDirection(), TableView::Direction::Horizontal);
+    EXPECT_EQ(table()->numberOfCells(), 3);
+    const Size size = panel()->getContentSize();
+    const Vec2 low = panel()->convertToWorldSpace(Vec2(0, 0));
+    const Vec2 high = panel()->convertToWorldSpace(Vec2(size.width, size.height));
+    EXPECT_GE(low.x, 0);
+    EXPECT_GE(low.y, 0);
+    EXPECT_LE(high.x, 320);
+    // Under the level popup, which rests in the upper part of a portrait screen.
+    const PLEVELPLAY_DEF& level = PopupLevelPlayLayout::get();
+    const float popupBottom = (480 - 320 * level.scale) / 2 + level.centreOffset.y;
+    EXPECT_LE(high.y, popupBottom);
+}
+
 }  // namespace
