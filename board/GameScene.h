@@ -34,6 +34,7 @@ class PopupExitGame;
 class PopupGameEnd;
 class PopupGameFinish;
 class PopupLevelBuyEntity;
+class PopupSubScore;
 class TOVButton;
 
 class GameScene final : public BaseLayer {
@@ -567,6 +568,16 @@ public:
     void showNotMorePowerUp(platform::Node* from) override;
     void showConnectionNotPowerUp(platform::Node* from) override;
     PopupExitGame* exitPopup = nullptr;  // child, tag 64
+    // The friends' scores of the played level beside the result popup: asked for as the popup
+    // opens, and brought by either score answer.
+    static constexpr int kTagScorePanel = 53;
+    static constexpr int kScorePanelZ = 20001;
+    void showSubScorePopup() override;
+    void closeSubScorePopup() override;
+    void onhttpSendScoresCompleted(platform::HttpRequest* client, const platform::HttpResponse& response) override;
+    void onhttpGetScoresCompleted(platform::HttpRequest* client, const platform::HttpResponse& response) override;
+    void FBImageLoaded(const char* id) override;
+    PopupSubScore* subScorePopup = nullptr;  // child, tag 53
     // ===== end of the popups =====
 
 private:

@@ -1,12 +1,14 @@
 // GameScene: the result popups, the information popup and the exit popup, and the scene's requests
 // that open them.
 #include "board/GameScene.h"
+#include "app/GameApp.h"
 #include "platform/base/Log.h"
 #include "ui/PopupExitGame.h"
 #include "ui/PopupGameEnd.h"
 #include "ui/PopupGameFinish.h"
 #include "ui/PopupInfo.h"
 #include "ui/PopupLevelBuyEntity.h"
+#include "ui/PopupSubScore.h"
 
 using namespace platform;
 
@@ -33,6 +35,34 @@ void GameScene::createPopups() {
     addChild(buy, kBuyPopupZ, kTagBuyPopup);
     buy->createPopup(this);
     buyPopup = buy.get();
+    RefPtr<PopupSubScore> panel = PopupSubScore::create();
+    addChild(panel, kScorePanelZ, kTagScorePanel);
+    panel->createPopup(this);
+    subScorePopup = panel.get();
+    scorePanel = subScorePopup;
+}
+
+void GameScene::showSubScorePopup() {
+    if (GameApp* app = GameApp::getInstance()) httpGetScores(app->selectedLevel);
+    if (subScorePopup) subScorePopup->showPopup();
+}
+
+void GameScene::closeSubScorePopup() {
+    if (subScorePopup) subScorePopup->closePopup(nullptr);
+}
+
+void GameScene::onhttpSendScoresCompleted(HttpRequest* client, const HttpResponse& response) {
+    BaseLayer::onhttpSendScoresCompleted(client, response);
+    if (subScorePopup && response.succeeded) subScorePopup->refreshScores(arrayScores);
+}
+
+void GameScene::onhttpGetScoresCompleted(HttpRequest* client, const HttpResponse& response) {
+    BaseLayer::onhttpGetScoresCompleted(client, response);
+    if (subScorePopup && response.succeeded) subScorePopup->refreshScores(arrayScores);
+}
+
+void GameScene::FBImageLoaded(const char* id) {
+    if (subScorePopup) subScorePopup->FBImageLoaded(id);
 }
 
 void GameScene::pressBackSimulate() {

@@ -12,6 +12,7 @@
 #include "ui/PopupInfo.h"
 #include "ui/PopupLevelBuyEntity.h"
 #include "ui/PopupLevelPlay.h"
+#include "ui/PopupSubScore.h"
 
 using namespace platform;
 
@@ -65,6 +66,10 @@ void LevelScene::buildPopups() {
     addChild(buy, kPopupZ, kTagBuyPopup);
     buy->createPopup(this);
     buyPopup = buy.get();
+    RefPtr<PopupSubScore> panel = PopupSubScore::create();
+    addChild(panel, kScorePanelZ, kTagScorePanel);
+    panel->createPopup(this);
+    scorePanel = panel.get();
 }
 
 void LevelScene::buildMapFriends() {
@@ -137,6 +142,7 @@ void LevelScene::screenSizeChanged() {
     }
     if (levelPopup) levelPopup->applicationScreenSizeChanged();
     if (buyPopup) buyPopup->applicationScreenSizeChanged();
+    if (scorePanel) scorePanel->applicationScreenSizeChanged();
     placeFixedControls();
 }
 
@@ -159,7 +165,10 @@ void LevelScene::FBLoginSuccess() {
     if (const GameApp* app = GameApp::getInstance(); app && app->user.level > 2) floatLevel(app->user.level);
 }
 
-void LevelScene::FBImageLoaded(const char*) { reloadKeepingOffset(); }
+void LevelScene::FBImageLoaded(const char* id) {
+    reloadKeepingOffset();
+    if (scorePanel) scorePanel->FBImageLoaded(id);
+}
 
 void LevelScene::GetUsersComplate(bool ok) {
     // A failed sync changed nothing; redrawing the pages would only restart their animations.
@@ -253,8 +262,19 @@ void LevelScene::showNotMorePowerUp(Node* from) {
 
 void LevelScene::showConnectionNotPowerUp(Node* from) { showNoConnection(from); }
 
-void LevelScene::showSubScorePopup() { httpGetScores(chosenLevel); }
-void LevelScene::closeSubScorePopup() {}
+void LevelScene::showSubScorePopup() {
+    httpGetScores(chosenLevel);
+    if (scorePanel) scorePanel->showPopup();
+}
+
+void LevelScene::closeSubScorePopup() {
+    if (scorePanel) scorePanel->closePopup(nullptr);
+}
+
+void LevelScene::onhttpGetScoresCompleted(HttpRequest* client, const HttpResponse& response) {
+    BaseLayer::onhttpGetScoresCompleted(client, response);
+    if (scorePanel && response.succeeded) scorePanel->refreshScores(arrayScores);
+}
 
 void LevelScene::pressConnectSubScores() {
     if (GameApp* app = GameApp::getInstance()) app->FBLogin();

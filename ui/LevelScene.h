@@ -10,7 +10,7 @@
 // LevelSceneScenery.cpp (decorations, sparkles, particles), LevelSceneStatusBar.cpp and
 // LevelSceneMenu.cpp.
 //
-// Children by tag: 10 the table, 11 the level popup, 17 the buy popup, 13 the status bar (14 timer, 15 gold,
+// Children by tag: 10 the table, 11 the level popup, 12 the friends' scores, 17 the buy popup, 13 the status bar (14 timer, 15 gold,
 // 16 lives), 20 messages (23 its badge), 25 menu, 26 effects, 27 music, 28 exit, 30 menu bar.
 #include <map>
 #include <set>
@@ -26,6 +26,7 @@
 
 class PopupLevelBuyEntity;
 class PopupLevelPlay;
+class PopupSubScore;
 class TOVButton;
 
 class LevelScene : public BaseLayer, public platform::TableViewDataSource, public platform::TableViewDelegate {
@@ -33,6 +34,7 @@ public:
     enum Tag {
         kTagTable = 10,
         kTagLevelPopup = 11,
+        kTagScorePanel = 12,
         kTagBuyPopup = 17,
         kTagStatusBar = 13,
         kTagTimer = 14,
@@ -54,6 +56,7 @@ public:
     static constexpr int kLastLevel = 140;  // the map ends with it: it has no button
     static constexpr int kMaxStacked = 6;   // avatars shown behind the first one of a level
     static constexpr int kPopupZ = 20002;
+    static constexpr int kScorePanelZ = 20001;
     static constexpr int kCurrentPageZ = 100;
     static constexpr double kOpenLevelDelay = 0.35;
 
@@ -114,6 +117,8 @@ public:
     void GetUsersComplate(bool ok) override;
     void RefreshLife() override;
     void pressConnectSubScores() override;
+    // The friends' scores of the level popup's level go to the panel beside it.
+    void onhttpGetScoresCompleted(platform::HttpRequest* client, const platform::HttpResponse& response) override;
     void refreshScene() override;
     void refreshMessageCounter() override;
     void GiveLifeVideo() override;
@@ -148,6 +153,7 @@ public:
     bool menuOpen = false;
     PopupLevelPlay* levelPopup = nullptr;  // child
     PopupLevelBuyEntity* buyPopup = nullptr;  // child
+    PopupSubScore* scorePanel = nullptr;      // child
 
 private:
     void buildTable();

@@ -2,6 +2,7 @@
 
 #include "ui/HorizontalPopup.h"
 #include "ui/PopupLayouts.h"
+#include "ui/ScreenPopupLevelPlay.h"
 
 using platform::Size;
 using platform::Vec2;
@@ -14,7 +15,8 @@ PGAMEFINISH_DEF ScreenPopupGameFinish::GET_DEFINATION() {
     PGAMEFINISH_DEF def;
     if (!screen.hasValues()) return def;
     const float s = screen.scale;
-    setMotion(def, largePopupMotion(screen));
+    // It stands where the level popup stands, with the friends' scores beside it.
+    setMotion(def, motionOf(ScreenPopupLevelPlay::GET_DEFINATION()));
     // The base record lowers every inset panel by 20 × s.
     def.areaPosition = Vec2(40 * s, 290 * s);
     def.closeButton = popupButton(Vec2(578, 598), Size(72, 72), s);

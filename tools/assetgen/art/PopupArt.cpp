@@ -205,11 +205,11 @@ void addPopupArt(Catalogue& out) {
     // 720-high landscape screen.
     add(out, "p1.png", 620, 640, [](cairo_t* cr) { panel(cr, 0, 0, 620, 640, 40, kCream, kCreamDark, kBorder, 8); }, loose);
     add(out, "p5.png", 600, 440, [](cairo_t* cr) { panel(cr, 0, 0, 600, 440, 36, kCream, kCreamDark, kBorder, 8); }, loose);
-    add(out, "p3.png", 330, 660, [](cairo_t* cr) {
-        panel(cr, 0, 0, 330, 660, 30, {0.85, 0.93, 1}, {0.6, 0.78, 0.98}, {0.15, 0.3, 0.6}, 7);
+    add(out, "p3.png", 330, 560, [](cairo_t* cr) {
+        panel(cr, 0, 0, 330, 560, 30, {0.85, 0.93, 1}, {0.6, 0.78, 0.98}, {0.15, 0.3, 0.6}, 7);
     }, loose);
-    add(out, "p4.png", 330, 660, [](cairo_t* cr) {
-        panel(cr, 0, 0, 330, 660, 30, {0.95, 0.88, 1}, {0.8, 0.68, 0.98}, {0.35, 0.2, 0.6}, 7);
+    add(out, "p4.png", 660, 330, [](cairo_t* cr) {
+        panel(cr, 0, 0, 660, 330, 30, {0.95, 0.88, 1}, {0.8, 0.68, 0.98}, {0.35, 0.2, 0.6}, 7);
     }, loose);
     add(out, "p2.png", 540, 220, [](cairo_t* cr) { inset(cr, 540, 220, {0.65, 0.85, 1}, 0.55); }, loose);
     add(out, "p6.png", 540, 320, [](cairo_t* cr) { inset(cr, 540, 320, {0.65, 0.85, 1}, 0.55); }, loose);
