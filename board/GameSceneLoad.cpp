@@ -16,6 +16,17 @@ LevelSimSettings sceneWeightDefaults() {
     w.moveLineLine = 50;
     return w;
 }
+
+// Whether a level can be played, the same for every load of one text. The balancing run loads one
+// text for every run, and the check searches every way of filling the board: it runs once.
+std::string invalidReasonOf(const GameLevel& level, const std::string& text) {
+    static std::string lastText, lastReason;
+    if (text.empty() || text != lastText) {
+        lastReason = level.getInvalidReason();
+        lastText = text;
+    }
+    return lastReason;
+}
 }  // namespace
 
 void GameScene::loadLevel() {
@@ -39,10 +50,13 @@ void GameScene::loadLevel() {
                    file.c_str());
         }
         gameLevel->LoadLevel(text.c_str());
+        refusedReason = gameLevel->getInvalidReason();
     } else {
-        gameLevel->LoadLevel(app ? app->testLevelText.c_str() : "");
+        static const std::string none;
+        const std::string& text = app ? app->testLevelText : none;
+        gameLevel->LoadLevel(text.c_str());
+        refusedReason = invalidReasonOf(*gameLevel, text);
     }
-    refusedReason = gameLevel->getInvalidReason();
     // Only the balancing run reads the "simset"; it checks what it reads before the first run.
     if (playMode == 2 && refusedReason.empty()) refusedReason = gameLevel->getBalanceInvalidReason();
     if (playMode == 2 && refusedReason.empty()) {

@@ -1,8 +1,7 @@
 // GameScene: new objects entering the window, from the bottom pool at the window's bottom row
 // and from the top, left and right pools at its edges.
 #include "board/GameScene.h"
-#include "platform/action/ActionComposite.h"
-#include "platform/action/ActionInstant.h"
+#include "platform/action/ActionInterval.h"
 #include "platform/base/Log.h"
 
 using namespace platform;
@@ -49,8 +48,8 @@ void GameScene::enterNewObject(const RefPtr<GObject>& o, int c, int r, Vec2 star
     board[size_t(c)][size_t(r)] = o;
     boardNode->addChild(o, kObjectZ);
     GObject* raw = o.get();
-    RefPtr<Action> step = Sequence::create({MoveTo::create(t(seconds), getBalloonPos(float(c), float(r))),
-                                            CallFunc::create([this, raw] { stepObject(raw, true); })});
+    RefPtr<Action> step =
+        MoveToThenCall::create(t(seconds), getBalloonPos(float(c), float(r)), [this, raw] { stepObject(raw, true); });
     step->setTag(kStepTag);
     o->runAction(step);
     o->setIsAction(true);

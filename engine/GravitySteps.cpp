@@ -39,10 +39,10 @@ void GameScene::stepObject(GObject* object, bool arrived) {
             break;
     }
     const bool inside = tx >= x0 && tx < x1 && ty >= y0 && ty < y1;
-    auto runStep = [this, &x](RefPtr<FiniteTimeAction> move) {
+    auto runStep = [this, &x](double duration, Vec2 to) {
         x->stopActionByTag(kStepTag);
         GObject* raw = x.get();
-        RefPtr<Action> step = Sequence::create({move, CallFunc::create([this, raw] { stepObject(raw, true); })});
+        RefPtr<Action> step = MoveToThenCall::create(duration, to, [this, raw] { stepObject(raw, true); });
         step->setTag(kStepTag);
         x->runAction(step);
         x->setIsAction(true);
@@ -60,7 +60,7 @@ void GameScene::stepObject(GObject* object, bool arrived) {
             board[size_t(tx)][size_t(ty)] = x;
             board[size_t(cx)][size_t(cy)] = nullptr;
             x->setPos(tx, ty);
-            runStep(MoveTo::create(t(seconds), getBalloonPos(float(tx), float(ty))));
+            runStep(t(seconds), getBalloonPos(float(tx), float(ty)));
             const int bx = way == 2 ? cx + 1 : way == 3 ? cx - 1 : cx;
             const int by = way == 0 ? cy + 1 : way == 1 ? cy - 1 : cy;
             if (bx >= x0 && bx < x1 && by >= y0 && by < y1)

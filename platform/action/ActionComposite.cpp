@@ -7,7 +7,7 @@
 namespace platform {
 
 namespace {
-std::vector<RefPtr<FiniteTimeAction>> withoutNulls(std::vector<RefPtr<FiniteTimeAction>> actions) {
+ActionParts withoutNulls(ActionParts actions) {
     std::erase_if(actions, [](const RefPtr<FiniteTimeAction>& a) {
         if (!a) KERROR("composite action: null part ignored");
         return !a;
@@ -18,7 +18,7 @@ std::vector<RefPtr<FiniteTimeAction>> withoutNulls(std::vector<RefPtr<FiniteTime
 
 // --- Sequence ---
 
-RefPtr<Sequence> Sequence::create(std::vector<RefPtr<FiniteTimeAction>> actions) {
+RefPtr<Sequence> Sequence::create(ActionParts actions) {
     actions = withoutNulls(std::move(actions));
     double d = 0;
     for (auto& a : actions) d += a->getDuration();
@@ -83,7 +83,7 @@ void Sequence::stop() {
 
 // --- Spawn ---
 
-RefPtr<Spawn> Spawn::create(std::vector<RefPtr<FiniteTimeAction>> actions) {
+RefPtr<Spawn> Spawn::create(ActionParts actions) {
     actions = withoutNulls(std::move(actions));
     double d = 0;
     for (auto& a : actions) d = std::max(d, a->getDuration());

@@ -7,13 +7,19 @@
 
 namespace platform {
 
+// The parts of a composite: most have two or three, and thousands are made a second.
+using ActionParts = std::vector<RefPtr<FiniteTimeAction>, recycled::Allocator<RefPtr<FiniteTimeAction>>>;
+
 // Runs its actions one after another; what is left of a step after one ends goes to the next.
 class Sequence : public ActionInterval {
 public:
-    static RefPtr<Sequence> create(std::vector<RefPtr<FiniteTimeAction>> actions);
-    static RefPtr<Sequence> create(std::initializer_list<RefPtr<FiniteTimeAction>> actions) {
-        return create(std::vector<RefPtr<FiniteTimeAction>>(actions));
+    static RefPtr<Sequence> create(const std::vector<RefPtr<FiniteTimeAction>>& actions) {
+        return create(ActionParts(actions.begin(), actions.end()));
     }
+    static RefPtr<Sequence> create(std::initializer_list<RefPtr<FiniteTimeAction>> actions) {
+        return create(ActionParts(actions));
+    }
+    static RefPtr<Sequence> create(ActionParts actions);
     void startWithTarget(Node* target) override;
     double advance(double dt) override;
     bool isDone() const override { return index_ >= actions_.size(); }
@@ -23,9 +29,9 @@ public:
     void stop() override;
 
 private:
-    explicit Sequence(std::vector<RefPtr<FiniteTimeAction>> actions, double duration)
+    explicit Sequence(ActionParts actions, double duration)
         : ActionInterval(duration), actions_(std::move(actions)) {}
-    std::vector<RefPtr<FiniteTimeAction>> actions_;
+    ActionParts actions_;
     size_t index_ = 0;
     bool currentStarted_ = false;
 };
@@ -33,10 +39,13 @@ private:
 // Runs its actions together; it lasts as long as the longest.
 class Spawn : public ActionInterval {
 public:
-    static RefPtr<Spawn> create(std::vector<RefPtr<FiniteTimeAction>> actions);
-    static RefPtr<Spawn> create(std::initializer_list<RefPtr<FiniteTimeAction>> actions) {
-        return create(std::vector<RefPtr<FiniteTimeAction>>(actions));
+    static RefPtr<Spawn> create(const std::vector<RefPtr<FiniteTimeAction>>& actions) {
+        return create(ActionParts(actions.begin(), actions.end()));
     }
+    static RefPtr<Spawn> create(std::initializer_list<RefPtr<FiniteTimeAction>> actions) {
+        return create(ActionParts(actions));
+    }
+    static RefPtr<Spawn> create(ActionParts actions);
     void startWithTarget(Node* target) override;
     double advance(double dt) override;
     bool isDone() const override;
@@ -46,10 +55,10 @@ public:
     void stop() override;
 
 private:
-    explicit Spawn(std::vector<RefPtr<FiniteTimeAction>> actions, double duration)
+    explicit Spawn(ActionParts actions, double duration)
         : ActionInterval(duration), actions_(std::move(actions)), finished_(actions_.size(), false) {}
-    std::vector<RefPtr<FiniteTimeAction>> actions_;
-    std::vector<bool> finished_;
+    ActionParts actions_;
+    std::vector<bool, recycled::Allocator<bool>> finished_;
 };
 
 // Runs an action `times` times in a row.

@@ -70,6 +70,40 @@ void MoveBy::startWithTarget(Node* target) {
     delta_ = value_;
 }
 
+RefPtr<MoveToThenCall> MoveToThenCall::create(double d, Vec2 to, std::function<void()> fn) {
+    return RefPtr<MoveToThenCall>(new MoveToThenCall(d, to, std::move(fn)));
+}
+
+void MoveToThenCall::startWithTarget(Node* target) {
+    MoveTo::startWithTarget(target);
+    called_ = false;
+}
+
+double MoveToThenCall::advance(double dt) {
+    if (called_) return dt;
+    // As ActionInterval::advance, with the move's own look.
+    elapsed_ += dt;
+    const bool reached = elapsed_ >= duration_ - kTimeEpsilon;
+    MoveTo::update(reached || duration_ <= 0 ? 1.0 : std::min(1.0, elapsed_ / duration_));
+    if (!reached) return 0;
+    const double left = std::max(0.0, elapsed_ - duration_);
+    called_ = true;
+    // The call may stop and drop this very action; it lives until the call is over.
+    RefPtr<MoveToThenCall> keep(this);
+    if (target_ && fn_) fn_();
+    return halted_ ? 0.0 : left;
+}
+
+// Eased or nested: the move to progress t, and the call once it is reached.
+void MoveToThenCall::update(double t) {
+    if (called_) return;
+    if (t < 1.0) {
+        MoveTo::update(t);
+        return;
+    }
+    advance(std::max(0.0, duration_ - elapsed_));
+}
+
 // --- scale ---
 
 RefPtr<ScaleTo> ScaleTo::create(double d, float sx, float sy) { return RefPtr<ScaleTo>(new ScaleTo(d, sx, sy)); }

@@ -62,6 +62,24 @@ protected:
     Vec2 value_, start_, delta_;
 };
 
+// A move and a call at its end: what a sequence of the two does, as one action. Objects of the
+// board step from cell to cell by the thousand a second with one of these each.
+class MoveToThenCall : public MoveTo {
+public:
+    static RefPtr<MoveToThenCall> create(double duration, Vec2 to, std::function<void()> fn);
+    void startWithTarget(Node* target) override;
+    double advance(double dt) override;
+    bool isDone() const override { return called_; }
+    double nextEventIn() const override { return called_ ? kNoEvent : remaining(); }
+    double firstEventAt() const override { return duration_; }
+    void update(double t) override;
+
+private:
+    MoveToThenCall(double duration, Vec2 to, std::function<void()> fn) : MoveTo(duration, to), fn_(std::move(fn)) {}
+    std::function<void()> fn_;
+    bool called_ = false;
+};
+
 class MoveBy : public MoveTo {
 public:
     static RefPtr<MoveBy> create(double duration, Vec2 by);

@@ -163,8 +163,9 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
     if (e->paused) return;
     s.counted = s.event;
     s.countedEpoch = epoch_;
-    // The entry's records stay right for its other actions; the new one adds its own.
-    push(*e, s.due, s.event);
+    // The entry's records stay right for its other actions; the new one adds its own, unless an
+    // earlier record of the entry is queued: the visit it brings queues the entry's next times anew.
+    push(*e, s.due < e->queuedDue ? s.due : kNoEvent, s.event < e->queuedEvent ? s.event : kNoEvent);
 }
 
 void ActionManager::stopAt(Entry& e, size_t i) {

@@ -1,7 +1,6 @@
 #include "platform/base/RecycledBlocks.h"
 
 #include <new>
-#include <vector>
 
 namespace platform::recycled {
 
@@ -14,35 +13,52 @@ namespace platform::recycled {
 namespace {
 constexpr std::size_t kGrain = 16;
 constexpr std::size_t kLargest = 256;  // larger blocks go straight to the heap
+constexpr std::size_t kClasses = kLargest / kGrain;
 
 #if KELVARA_RECYCLE_BLOCKS
-// Set once the thread's lists are gone: what is freed later (at exit) goes to the heap.
-thread_local bool listsGone = false;
+// A kept block holds the next kept block of its size.
+struct Kept {
+    Kept* next;
+};
 
-struct FreeLists {
-    std::vector<void*> lists[kLargest / kGrain];
-    ~FreeLists() {
-        listsGone = true;
-        for (auto& list : lists)
-            for (void* block : list) ::operator delete(block);
+// Plain data, so that reaching them costs no check of the thread's first use.
+thread_local Kept* heads[kClasses] = {};
+// Set once the thread's blocks are gone: what is freed later (at exit) goes to the heap.
+thread_local bool blocksGone = false;
+
+// Gives the kept blocks back when the thread ends.
+struct Owner {
+    ~Owner() {
+        blocksGone = true;
+        for (Kept*& head : heads)
+            while (head) {
+                Kept* block = head;
+                head = block->next;
+                ::operator delete(block);
+            }
     }
 };
-thread_local FreeLists freeLists;
+
+// Made on the thread's first use, so that it is gone before anything is freed at the thread's end.
+void ensureOwner() {
+    thread_local Owner owner;
+    (void)owner;
+}
 
 std::size_t classOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
-bool recycles(std::size_t size) { return size > 0 && size <= kLargest && !listsGone; }
+bool recycles(std::size_t size) { return size > 0 && size <= kLargest && !blocksGone; }
 #endif
 }  // namespace
 
 void* allocate(std::size_t size) {
 #if KELVARA_RECYCLE_BLOCKS
     if (recycles(size)) {
-        std::vector<void*>& list = freeLists.lists[classOf(size)];
-        if (!list.empty()) {
-            void* block = list.back();
-            list.pop_back();
+        Kept*& head = heads[classOf(size)];
+        if (Kept* block = head) {
+            head = block->next;
             return block;
         }
+        ensureOwner();
         return ::operator new((classOf(size) + 1) * kGrain);
     }
 #endif
@@ -53,7 +69,9 @@ void release(void* block, std::size_t size) noexcept {
     if (!block) return;
 #if KELVARA_RECYCLE_BLOCKS
     if (recycles(size)) {
-        freeLists.lists[classOf(size)].push_back(block);
+        ensureOwner();
+        Kept*& head = heads[classOf(size)];
+        head = new (block) Kept{head};
         return;
     }
 #else

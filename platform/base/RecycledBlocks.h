@@ -11,4 +11,19 @@ void* allocate(std::size_t size);
 // `size` is the size `allocate` was asked for.
 void release(void* block, std::size_t size) noexcept;
 
+// For the short lists of short-lived objects (the parts of a sequence).
+template <class T>
+struct Allocator {
+    using value_type = T;
+    Allocator() = default;
+    template <class U>
+    Allocator(const Allocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(recycled::allocate(n * sizeof(T))); }
+    void deallocate(T* block, std::size_t n) noexcept { recycled::release(block, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const Allocator<U>&) const noexcept {
+        return true;
+    }
+};
+
 }  // namespace platform::recycled

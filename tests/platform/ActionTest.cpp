@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -355,6 +356,46 @@ TEST(Action, ADelayedCallFiresWhenADelayAndACallWould) {
             ASSERT_EQ(single.size(), 1u) << "delay " << delay << ", step " << step;
             EXPECT_EQ(single, pair) << "delay " << delay << ", step " << step;
             EXPECT_NEAR(single[0], delay, 1e-6);
+            EXPECT_EQ(r.node->getNumberOfRunningActions(), 0u);
+        }
+    }
+}
+
+// A move with a call at its end goes and fires as a sequence of the move and a call would, at any
+// step size; a call that starts the node's next move (as a board object's steps do) chains on.
+TEST(Action, AMoveThenCallGoesAndFiresAsAMoveAndACallWould) {
+    for (double duration : {0.0, 0.15, 1.0}) {
+        for (double step : {0.05, 0.25, 0.7, 5.0}) {
+            Running r;
+            RefPtr<Node> other = Node::create();
+            r.scene->addChild(other);
+            const double t0 = r.h.now();
+            std::vector<double> single, pair;
+            std::vector<Vec2> singleAt, pairAt;
+            std::function<void()> again;
+            int left = 3;
+            again = [&] {
+                single.push_back(r.h.now() - t0);
+                singleAt.push_back(r.node->getPosition());
+                if (--left > 0) r.node->runAction(MoveToThenCall::create(duration, r.node->getPosition() + Vec2(10, 5), again));
+            };
+            r.node->runAction(MoveToThenCall::create(duration, Vec2(10, 5), again));
+            std::function<void()> againPair;
+            int leftPair = 3;
+            againPair = [&] {
+                pair.push_back(r.h.now() - t0);
+                pairAt.push_back(other->getPosition());
+                if (--leftPair > 0)
+                    other->runAction(Sequence::create(
+                        {MoveTo::create(duration, other->getPosition() + Vec2(10, 5)), CallFunc::create(againPair)}));
+            };
+            other->runAction(Sequence::create({MoveTo::create(duration, Vec2(10, 5)), CallFunc::create(againPair)}));
+            for (double t = 0; t < 4; t += step) r.h.advance(step);
+            ASSERT_EQ(single.size(), 3u) << "duration " << duration << ", step " << step;
+            EXPECT_EQ(single, pair) << "duration " << duration << ", step " << step;
+            EXPECT_EQ(singleAt, pairAt);
+            EXPECT_NEAR(single[2], 3 * duration, 1e-4);
+            EXPECT_EQ(singleAt[2], Vec2(30, 15));
             EXPECT_EQ(r.node->getNumberOfRunningActions(), 0u);
         }
     }
