@@ -9,6 +9,7 @@
 #include "ui/PopupGameEnd.h"
 #include "ui/PopupGameFinish.h"
 #include "ui/PopupLevelBuyEntity.h"
+#include "ui/PopupLevelBuyGold.h"
 
 using namespace platform;
 
@@ -59,7 +60,8 @@ void GameScene::screenSizeChanged() {
 
     BaseLayer::screenSizeChanged();
     auto* start = dynamic_cast<PopupBase*>(getChildByTag(kTagStartPopup));
-    for (PopupBase* popup : std::initializer_list<PopupBase*>{start, gameEndPopup, gameFinishPopup, exitPopup, buyPopup})
+    for (PopupBase* popup : std::initializer_list<PopupBase*>{start, gameEndPopup, gameFinishPopup, exitPopup, buyPopup,
+                                                                    buyGoldPopup})
         if (popup) popup->applicationScreenSizeChanged();
 
     buildLifeGold();

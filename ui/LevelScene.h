@@ -25,6 +25,7 @@
 #include "ui/ScreenLevel.h"
 
 class PopupLevelBuyEntity;
+class PopupLevelBuyGold;
 class PopupLevelPlay;
 class TOVButton;
 
@@ -34,6 +35,7 @@ public:
         kTagTable = 10,
         kTagLevelPopup = 11,
         kTagBuyPopup = 17,
+        kTagBuyGoldPopup = 18,
         kTagStatusBar = 13,
         kTagTimer = 14,
         kTagGold = 15,
@@ -148,6 +150,7 @@ public:
     bool menuOpen = false;
     PopupLevelPlay* levelPopup = nullptr;  // child
     PopupLevelBuyEntity* buyPopup = nullptr;  // child
+    PopupLevelBuyGold* buyGoldPopup = nullptr;  // child
 
 private:
     void buildTable();
