@@ -1,5 +1,7 @@
 #include "ui/PopupLevelBuyGold.h"
 
+#include <climits>
+
 #include "app/BaseLayer.h"
 #include "app/GameApp.h"
 #include "app/Global.h"
@@ -21,6 +23,8 @@ constexpr int kTitleText = 45;
 constexpr int kFreeText = 111;
 constexpr const char* kRowPicture = "g1.png";
 constexpr const char* kButtonFrame = "popup_buy_button.png";
+// Far above any reward the service gives; an answer beyond it is not believed.
+constexpr int kMaxReward = 100000;
 
 bool onIOS(const GameApp& app) { return app.getTargetPlatform() == TargetPlatform::IOS; }
 
@@ -89,7 +93,10 @@ int PopupLevelBuyGold::numberOfCellsInTableView(TableView*) { return int(rows.si
 
 Size PopupLevelBuyGold::tableCellSizeForIndex(TableView*, int) { return PopupBuyGoldLayout::get().cellSize; }
 
-RefPtr<TableViewCell> PopupLevelBuyGold::tableCellAtIndex(TableView*, int index) {
+RefPtr<TableViewCell> PopupLevelBuyGold::tableCellAtIndex(TableView* table, int index) {
+    // Rows are built afresh; a row scrolled out of view is let go rather than kept waiting.
+    while (table && table->dequeueCell()) {
+    }
     RefPtr<CustomTableViewCell> cell = CustomTableViewCell::create();
     getCustomCell(index + 1, cell.get(), true);
     return cell;
@@ -181,7 +188,15 @@ void PopupLevelBuyGold::onHttphttpLikeRate(HttpRequest*, const HttpResponse& res
     }
     GameApp* app = GameApp::getInstance();
     if (!app) return;
-    app->user.gold += jsontext::intMember(answer, "gold");
+    const int reward = jsontext::intMember(answer, "gold");
+    if (reward < 0 || reward > kMaxReward) {
+        KWARN("gold reward: the service granted %d gold, which no reward gives; nothing changes", reward);
+        closePopup(false, false);
+        if (hostScene) hostScene->OnRateLikeFail();
+        return;
+    }
+    // The sum stays within what the record holds.
+    app->user.gold = reward > INT_MAX - app->user.gold ? INT_MAX : app->user.gold + reward;
     const int type = jsontext::intMember(answer, "type");
     if (type == kTypeRate) app->isRated = true;
     if (type == kTypeLike) app->isLiked = true;

@@ -165,13 +165,14 @@ TEST_F(PopupLevelBuyGoldTest, LikeOpensThePageAsksSignedAndAddsTheGrantedGold) {
 }
 
 // Rate asks with type 0 and opens the store; an answer saying the reward was taken before, a
-// broken one and an unknown error change nothing, and the row stays on offer.
+// broken one, an unknown error and a grant of negative gold change nothing, and the row stays.
 TEST_F(PopupLevelBuyGoldTest, RefusedOrBrokenRateAnswersGiveNothing) {
     PopupLevelBuyGold* gold = openGold(30);
     ASSERT_NE(gold, nullptr);
     const HttpResponse answers[] = {ScriptedTransport::ok(reward(0, 1, 15)), ScriptedTransport::ok("not json"),
                                     ScriptedTransport::ok("{\"type\":0,\"error\":0,\"gold\":15}"),
-                                    ScriptedTransport::ok(reward(0, 7, 15)), ScriptedTransport::failure()};
+                                    ScriptedTransport::ok(reward(0, 7, 15)), ScriptedTransport::ok(reward(0, 0, -5)),
+                                    ScriptedTransport::failure()};
     for (const HttpResponse& a : answers) {
         if (!gold->isOpen) {
             map->showBuyGold(nullptr);
