@@ -35,6 +35,7 @@ class PopupGameEnd;
 class PopupGameFinish;
 class PopupLevelBuyEntity;
 class PopupSubScore;
+class PopupLevelBuyGold;
 class TOVButton;
 
 class GameScene final : public BaseLayer {
@@ -555,8 +556,10 @@ public:
     void showGiveLife(platform::Node* from) override;
     void showGiveLock(platform::Node* from, int level) override;
     void showGivePowerUp(platform::Node* from, int code, int level, int count) override;
-    // The gold popup comes later: the popup that asked for it comes back.
+    // The gold popup, from the popup that found the gold short (or from the gold counter).
     void showBuyGold(platform::Node* from) override;
+    static constexpr int kTagBuyGoldPopup = 55;
+    PopupLevelBuyGold* buyGoldPopup = nullptr;  // child, tag 55
     PopupLevelBuyEntity* buyPopup = nullptr;     // child, tag 54
     PopupGameEnd* gameEndPopup = nullptr;        // child, tag 49
     PopupGameFinish* gameFinishPopup = nullptr;  // child, tag 50

@@ -10,6 +10,7 @@
 #include "ui/PopupGameFinish.h"
 #include "ui/PopupLevelBuyEntity.h"
 #include "ui/PopupSubScore.h"
+#include "ui/PopupLevelBuyGold.h"
 
 using namespace platform;
 
@@ -60,7 +61,8 @@ void GameScene::screenSizeChanged() {
 
     BaseLayer::screenSizeChanged();
     auto* start = dynamic_cast<PopupBase*>(getChildByTag(kTagStartPopup));
-    for (PopupBase* popup : std::initializer_list<PopupBase*>{start, gameEndPopup, gameFinishPopup, exitPopup, buyPopup, subScorePopup})
+    for (PopupBase* popup : std::initializer_list<PopupBase*>{start, gameEndPopup, gameFinishPopup, exitPopup, buyPopup,
+                                                                     buyGoldPopup, subScorePopup})
         if (popup) popup->applicationScreenSizeChanged();
 
     buildLifeGold();

@@ -1,13 +1,14 @@
 // GameScene: the result popups, the information popup and the exit popup, and the scene's requests
 // that open them.
 #include "board/GameScene.h"
+
 #include "app/GameApp.h"
-#include "platform/base/Log.h"
 #include "ui/PopupExitGame.h"
 #include "ui/PopupGameEnd.h"
 #include "ui/PopupGameFinish.h"
 #include "ui/PopupInfo.h"
 #include "ui/PopupLevelBuyEntity.h"
+#include "ui/PopupLevelBuyGold.h"
 #include "ui/PopupSubScore.h"
 
 using namespace platform;
@@ -35,6 +36,10 @@ void GameScene::createPopups() {
     addChild(buy, kBuyPopupZ, kTagBuyPopup);
     buy->createPopup(this);
     buyPopup = buy.get();
+    RefPtr<PopupLevelBuyGold> gold = PopupLevelBuyGold::create();
+    addChild(gold, kBuyPopupZ, kTagBuyGoldPopup);
+    gold->createPopup(this);
+    buyGoldPopup = gold.get();
     RefPtr<PopupSubScore> panel = PopupSubScore::create();
     addChild(panel, kScorePanelZ, kTagScorePanel);
     panel->createPopup(this);
@@ -77,18 +82,6 @@ void showInfo(PopupInfo* info, Node* from, void (PopupInfo::*message)()) {
     (info->*message)();
 }
 
-// Stands in for the gold popup: the popup that asked (it closes as it asks) comes back in the
-// next update, so the player is never left without a way on.
-void bringBack(GameScene& scene, Node* from) {
-    static bool noted = false;
-    if (!noted) {
-        noted = true;
-        KWARN("the gold popup comes later; this build brings back the popup that asked for it");
-    }
-    auto* popup = dynamic_cast<PopupBase*>(from);
-    if (!popup) return;
-    scene.scheduleOnce([popup] { popup->showPopup(nullptr, false); }, 0);
-}
 }  // namespace
 
 void GameScene::showNotMoreStep(Node* from) { showInfo(infoPopup, from, &PopupInfo::setNotMoreStep); }
@@ -111,4 +104,6 @@ void GameScene::showBuy(Node* from, int mode, int level, int count) {
     buyPopup->showPopup(dynamic_cast<PopupBase*>(from), true);
 }
 
-void GameScene::showBuyGold(Node* from) { bringBack(*this, from); }
+void GameScene::showBuyGold(Node* from) {
+    if (buyGoldPopup) buyGoldPopup->showPopup(dynamic_cast<PopupBase*>(from), true);
+}

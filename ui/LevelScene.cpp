@@ -11,6 +11,7 @@
 #include "platform/system/Director.h"
 #include "ui/PopupInfo.h"
 #include "ui/PopupLevelBuyEntity.h"
+#include "ui/PopupLevelBuyGold.h"
 #include "ui/PopupLevelPlay.h"
 #include "ui/PopupSubScore.h"
 
@@ -70,6 +71,10 @@ void LevelScene::buildPopups() {
     addChild(panel, kScorePanelZ, kTagScorePanel);
     panel->createPopup(this);
     scorePanel = panel.get();
+    RefPtr<PopupLevelBuyGold> gold = PopupLevelBuyGold::create();
+    addChild(gold, kPopupZ, kTagBuyGoldPopup);
+    gold->createPopup(this);
+    buyGoldPopup = gold.get();
 }
 
 void LevelScene::buildMapFriends() {
@@ -143,6 +148,7 @@ void LevelScene::screenSizeChanged() {
     if (levelPopup) levelPopup->applicationScreenSizeChanged();
     if (buyPopup) buyPopup->applicationScreenSizeChanged();
     if (scorePanel) scorePanel->applicationScreenSizeChanged();
+    if (buyGoldPopup) buyGoldPopup->applicationScreenSizeChanged();
     placeFixedControls();
 }
 
@@ -228,8 +234,7 @@ void LevelScene::showGiveLock(Node* from, int level) { showBuy(from, PopupLevelB
 void LevelScene::showGivePowerUp(Node* from, int code, int level, int count) { showBuy(from, code + 10, level, count); }
 
 void LevelScene::showBuyGold(Node* from) {
-    noteMissing("the gold popup", "the map answers as offline");
-    showNoConnection(from);
+    if (buyGoldPopup) buyGoldPopup->showPopup(dynamic_cast<PopupBase*>(from), true);
 }
 
 void LevelScene::showRequestLife(Node* from) {

@@ -25,6 +25,7 @@
 #include "ui/ScreenLevel.h"
 
 class PopupLevelBuyEntity;
+class PopupLevelBuyGold;
 class PopupLevelPlay;
 class PopupSubScore;
 class TOVButton;
@@ -36,6 +37,7 @@ public:
         kTagLevelPopup = 11,
         kTagScorePanel = 12,
         kTagBuyPopup = 17,
+        kTagBuyGoldPopup = 18,
         kTagStatusBar = 13,
         kTagTimer = 14,
         kTagGold = 15,
@@ -154,6 +156,7 @@ public:
     PopupLevelPlay* levelPopup = nullptr;  // child
     PopupLevelBuyEntity* buyPopup = nullptr;  // child
     PopupSubScore* scorePanel = nullptr;      // child
+    PopupLevelBuyGold* buyGoldPopup = nullptr;  // child
 
 private:
     void buildTable();

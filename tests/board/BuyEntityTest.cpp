@@ -12,6 +12,7 @@
 #include "ui/PopupGameFinish.h"
 #include "ui/PopupInfo.h"
 #include "ui/PopupLevelBuyEntity.h"
+#include "ui/PopupLevelBuyGold.h"
 
 using namespace kelvara::test;
 
@@ -130,8 +131,8 @@ TEST_F(BuyEntityTest, FiveMovesBoughtAfterALostAttemptResumePlay) {
     EXPECT_EQ(price->getString(), "30");
 }
 
-// Not enough gold: the service's balance is shown and the gold popup is asked for (this build
-// brings the offer back instead); moves, stock and the attempt stay as they were.
+// Not enough gold: the service's balance is shown and the gold popup opens over the offer, which
+// comes back when it closes; moves, stock and the attempt stay as they were.
 TEST_F(BuyEntityTest, NotEnoughGoldChangesNothingAndAsksForTheGoldPopup) {
     GameScene* g = lostAttempt(4);
     PopupLevelBuyEntity* buy = buyMoves(g);
@@ -141,9 +142,13 @@ TEST_F(BuyEntityTest, NotEnoughGoldChangesNothingAndAsksForTheGoldPopup) {
     EXPECT_EQ(app->user.extraStep, 0);
     EXPECT_EQ(g->gameCounter, 0);
     EXPECT_EQ(g->gameFinishPopup->resultMode, PopupGameFinish::kModeFailed);
-    EXPECT_EQ(log.find(LogLevel::Warning, {"gold popup comes later"}).size(), 1u);
     harness->advance(1);
-    EXPECT_TRUE(buy->isOpen) << "the offer comes back, to be closed";
+    PopupLevelBuyGold* gold = g->buyGoldPopup;
+    ASSERT_TRUE(gold->isOpen) << "the gold popup opens in its place";
+    EXPECT_FALSE(buy->isOpen);
+    gold->pressClosePopup(gold->getChildByTag(PopupLevelBuyGold::kTagClose));
+    harness->advance(1);
+    EXPECT_TRUE(buy->isOpen) << "closing it brings the offer back, to be closed";
     EXPECT_TRUE(buy->getChildByTag(PopupLevelBuyEntity::kTagClose)->isVisible());
 }
 

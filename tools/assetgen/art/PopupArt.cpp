@@ -300,7 +300,7 @@ void addPopupArt(Catalogue& out) {
         for (auto [x, y] : {std::pair{30.0, 56.0}, {66.0, 56.0}, {48.0, 50.0}, {38.0, 36.0}, {58.0, 36.0}, {48.0, 22.0}})
             iconCoin(cr, x, y, 17);
     });
-    add(out, "popup_buy_bg.png", 540, 110, [](cairo_t* cr) { inset(cr, 540, 110, {1, 0.92, 0.7}, 0.8); });
+    add(out, "popup_buy_bg.png", 540, 150, [](cairo_t* cr) { inset(cr, 540, 150, {1, 0.92, 0.7}, 0.8); });
     add(out, "popup_buy_button.png", 180, 70, [](cairo_t* cr) { pillButton(cr, 180, 70, kGreen, false); });
     add(out, "popup_buy_button_like.png", 48, 48, [](cairo_t* cr) {
         // A blue rim first, the white thumb over it: it reads on a button and on a pale popup.
