@@ -60,6 +60,9 @@ bool Settings::load(const std::string& path, Settings& out, std::string& error) 
         error = "settings file " + path + ": " + problem;
         return false;
     }
+    for (auto [name, field] : {std::pair{"socialPagePath", &s.socialPagePath}, std::pair{"iosStoreUrl", &s.iosStoreUrl},
+                               std::pair{"androidStoreUrl", &s.androidStoreUrl}})
+        *field = root[name].isString() ? root[name].asString() : "";
     out = std::move(s);
     return true;
 }

@@ -10,6 +10,10 @@ struct Settings {
     std::string signingSalt;     // 27 characters, shared with the service
     std::string levelSalt;       // 23 characters, shared with the level-signing tool
     std::string supportKey;      // 27 characters, the support service's access key
+    // The pages the gold popup's rows open; optional (without one the row opens no page).
+    std::string socialPagePath;   // the game's page on the social network, below socialBaseUrl
+    std::string iosStoreUrl;      // the store listing on iOS
+    std::string androidStoreUrl;  // the store listing elsewhere
 
     static constexpr size_t kSigningSaltLength = 27;
     static constexpr size_t kLevelSaltLength = 23;

@@ -29,12 +29,11 @@ constexpr int kMaxReward = 100000;
 bool onIOS(const GameApp& app) { return app.getTargetPlatform() == TargetPlatform::IOS; }
 
 // The game's own page on the social network, under the network's base address.
-std::string socialPage() { return Settings::current().socialBaseUrl + "kelvara"; }
+std::string socialPage() { return Settings::current().socialBaseUrl + Settings::current().socialPagePath; }
 
 // The store listing of the platform's store.
 std::string storePage(const GameApp& app) {
-    return onIOS(app) ? "https://apps.apple.com/app/kelvara"
-                      : "https://play.google.com/store/apps/details?id=com.tovrel.kelvara";
+    return onIOS(app) ? Settings::current().iosStoreUrl : Settings::current().androidStoreUrl;
 }
 
 }  // namespace

@@ -23,6 +23,10 @@ TEST(Settings, ShippedFileLoadsWithTheRightLengths) {
     EXPECT_EQ(s.levelSalt.size(), 23u);
     EXPECT_EQ(s.supportKey.size(), 27u);
     EXPECT_FALSE(s.configBaseUrl.empty());
+    // The gold popup's pages come from the file too.
+    EXPECT_FALSE(s.socialPagePath.empty());
+    EXPECT_EQ(s.iosStoreUrl.rfind("https://", 0), 0u);
+    EXPECT_EQ(s.androidStoreUrl.rfind("https://", 0), 0u);
 }
 
 TEST(Settings, BadFilesAreRefusedWithAMessageNamingTheFileAndNotTheSecret) {

@@ -35,6 +35,9 @@ protected:
         Settings s;
         s.signingSalt = kSalt;
         s.socialBaseUrl = "http://social.test/";
+        s.socialPagePath = "kelvara";
+        s.iosStoreUrl = "https://store.test/ios/kelvara";
+        s.androidStoreUrl = "https://store.test/android/kelvara";
         Settings::setCurrent(s);
         harness->transport().setResponder([](const HttpCall& c) -> std::optional<HttpResponse> {
             if (c.url.find("likerate.php") != std::string::npos) return std::nullopt;
@@ -181,7 +184,7 @@ TEST_F(PopupLevelBuyGoldTest, RefusedOrBrokenRateAnswersGiveNothing) {
         opened.clear();
         gold->pressRate(rowButton(gold, 1));
         ASSERT_EQ(opened.size(), 1u);
-        EXPECT_NE(opened[0].find("store"), std::string::npos) << opened[0];
+        EXPECT_EQ(opened[0], "https://store.test/android/kelvara") << "the store page of the settings";
         const std::vector<HttpCall> calls = harness->transport().callsTo("likerate.php");
         ASSERT_FALSE(calls.empty());
         EXPECT_EQ(ScriptedTransport::formField(calls.back().body, "type"), "0");
