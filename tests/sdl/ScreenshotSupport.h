@@ -59,6 +59,12 @@ inline double spread(const platform::Image& img, const platform::Rect& r) {
     return n ? sum / n : 0;
 }
 
+// Whether two boxes share any area.
+inline bool overlap(const platform::Rect& a, const platform::Rect& b) {
+    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
+           b.getMinY() < a.getMaxY();
+}
+
 // The box lies within a window of `frame` pixels, give or take `slack`.
 inline void expectInside(const platform::Rect& box, platform::Size frame, const std::string& what = "",
                          float slack = 1) {

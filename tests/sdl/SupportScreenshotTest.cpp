@@ -11,10 +11,9 @@
 #include "app/MainScene.h"
 #include "app/SplashScene.h"
 #include "platform/scene/Label.h"
-#include "platform/sdl/OffscreenRenderer.h"
 #include "platform/system/FileUtils.h"
 #include "tests/app/GameAppFixture.h"
-#include "tests/sdl/ImageMean.h"
+#include "tests/sdl/ScreenshotSupport.h"
 #include "tests/support/LogCapture.h"
 #include "ui/PopupConnection.h"
 #include "ui/PopupSupport.h"
@@ -23,13 +22,6 @@ using namespace platform;
 using namespace kelvara::test;
 
 namespace {
-
-struct Window {
-    const char* name;
-    Size frame;
-};
-const Window kWindows[] = {
-    {"480x320", {480, 320}}, {"320x480", {320, 480}}, {"1280x720", {1280, 720}}, {"720x1280", {720, 1280}}};
 
 class SupportScreenshotTest : public GameAppFixture {
 protected:
@@ -54,45 +46,13 @@ protected:
         FileUtils::getInstance().setSearchPaths({});
         GameAppFixture::TearDown();
     }
-    Image render(const std::string& name) {
-        const Size frame = harness->director().getOpenGLView().getFrameSize();
-        OffscreenRenderer picture(int(frame.width), int(frame.height));
-        EXPECT_TRUE(picture.isReady());
-        picture.drawFrame(harness->director());
-        std::filesystem::create_directories(KELVARA_SCREENSHOT_DIR);
-        EXPECT_TRUE(picture.savePng(std::string(KELVARA_SCREENSHOT_DIR) + "/" + name + ".png"));
-        return picture.readImage();
-    }
-    // A node's box on the screen in window pixels (rows from the top), its scale included.
-    Rect windowBox(const Node* n) const {
-        const Size& s = n->getContentSize();
-        const View& view = harness->director().getOpenGLView();
-        const Vec2 a = view.designToWindow(n->convertToWorldSpace(Vec2(0, 0)));
-        const Vec2 b = view.designToWindow(n->convertToWorldSpace(Vec2(s.width, s.height)));
-        return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
-    }
-    // How far the pixels of a box stray from its mean: plain areas are near 0, text and pictures not.
-    static double spread(const Image& img, const Rect& r) {
-        const Mean m = meanOf(img, int(r.getMinX()), int(r.getMinY()), int(r.getMaxX()), int(r.getMaxY()));
-        double sum = 0;
-        int n = 0;
-        for (int y = std::max(0, int(r.getMinY())); y < std::min(img.height, int(r.getMaxY())); ++y)
-            for (int x = std::max(0, int(r.getMinX())); x < std::min(img.width, int(r.getMaxX())); ++x) {
-                const uint8_t* p = &img.rgba[(size_t(y) * size_t(img.width) + size_t(x)) * 4];
-                sum += std::abs(p[0] - m.r) + std::abs(p[1] - m.g) + std::abs(p[2] - m.b);
-                ++n;
-            }
-        return n ? sum / n : 0;
-    }
+    Image render(const std::string& name) { return renderScreenshot(*harness, name); }
+    Rect windowBox(const Node* n) const { return kelvara::test::windowBox(*harness, n); }
     void expectInside(const Rect& inner, const Rect& outer) {
         EXPECT_GE(inner.getMinX(), outer.getMinX() - 1);
         EXPECT_LE(inner.getMaxX(), outer.getMaxX() + 1);
         EXPECT_GE(inner.getMinY(), outer.getMinY() - 1);
         EXPECT_LE(inner.getMaxY(), outer.getMaxY() + 1);
-    }
-    static bool overlap(const Rect& a, const Rect& b) {
-        return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
-               b.getMinY() < a.getMaxY();
     }
     void press(Node* node) {
         const Size& s = node->getContentSize();

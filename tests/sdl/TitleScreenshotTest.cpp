@@ -47,10 +47,6 @@ protected:
     Image render(const std::string& name) { return renderScreenshot(*harness, name); }
     Rect windowBox(const Node* n) const { return kelvara::test::windowBox(*harness, n); }
     void expectInside(const Rect& r, const Window& w) { kelvara::test::expectInside(r, w.frame, "", 0); }
-    static bool overlap(const Rect& a, const Rect& b) {
-        return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
-               b.getMinY() < a.getMaxY();
-    }
     LogCapture log;
 };
 
