@@ -150,6 +150,8 @@ public:
     // `granted`; `granted` stays false when the reward was taken before.
     virtual bool takeReward(const std::string& fuid, bool like, int gold, bool& known, bool& granted) = 0;
     virtual bool storeSupportMessage(const SupportMessage& message) = 0;
+    // Every kept support message, oldest first (for the operator).
+    virtual bool supportMessages(std::vector<SupportMessage>& out) = 0;
     // Takes the price from the player's gold (when it is enough) and adds the bought pack; `after`
     // is the player's gold and stock once done (or as they are when nothing was bought).
     virtual bool buy(const Purchase& purchase, PurchaseOutcome& outcome, Wallet& after) = 0;

@@ -69,6 +69,8 @@ bool SqliteServiceStore::prepare() {
     insertIdentity_ = SqliteStatement(h,
         "INSERT OR IGNORE INTO social_identities (id, name, first_name, last_name, email, gender) "
         "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    selectSupport_ = SqliteStatement(h,
+        "SELECT name, email, subject, message, user, created FROM support_messages ORDER BY id");
     selectIdentity_ = SqliteStatement(h,
         "SELECT name, first_name, last_name, email, gender FROM social_identities WHERE id = ?1");
     linkSocial_ = SqliteStatement(h, "INSERT OR IGNORE INTO social_friends (a, b) VALUES (?1, ?2), (?2, ?1)");
@@ -101,7 +103,7 @@ bool SqliteServiceStore::prepare() {
         "UPDATE players SET gold = ?2, pow1 = ?3, pow2 = ?4, pow3 = ?5, pow4 = ?6, pow5 = ?7, pow6 = ?8, pow7 = ?9 "
         "WHERE fuid = ?1");
     for (SqliteStatement* s : {&updateWallet_, &playerExists_, &insertRequest_, &openLifeWait_, &openHelpWait_, &findRequest_,
-                               &markAnswered_, &insertGift_, &takeLike_, &takeRate_, &insertSupport_,&selectPlayer_, &insertPlayer_, &updateIdentity_, &updateScorer_, &upsertScore_,
+                               &markAnswered_, &insertGift_, &takeLike_, &takeRate_, &insertSupport_, &selectSupport_, &selectPlayer_, &insertPlayer_, &updateIdentity_, &updateScorer_, &upsertScore_,
                                &maxScoredLevel_, &updateLevel_, &linkFriend_, &selectWaits_, &updateWaits_,
                                &selectMessages_, &markDelivered_, &selectScores_, &selectFbFriends_,
                                &selectFriends_, &selectLeaders_, &insertIdentity_, &selectIdentity_,
@@ -403,6 +405,17 @@ bool SqliteServiceStore::storeSupportMessage(const SupportMessage& m) {
         Use s(insertSupport_);
         return s->bind(1, m.name).bind(2, m.email).bind(3, m.subject).bind(4, m.message).bind(5, m.user).bind(6, m.now).run();
     });
+}
+
+bool SqliteServiceStore::supportMessages(std::vector<SupportMessage>& out) {
+    bool ok = writer_->run([&] {
+        out.clear();
+        Use s(selectSupport_);
+        while (s->row()) out.push_back({s->text(0), s->text(1), s->text(2), s->text(3), s->text(4), s->integer(5)});
+        return !s->failed();
+    });
+    if (!ok) out.clear();
+    return ok;
 }
 
 bool SqliteServiceStore::storeWallet(const std::string& fuid, const Wallet& w) {

@@ -25,6 +25,7 @@ public:
     bool takeMail(const std::string& fuid, bool& known, Mailbox& out) override;
     bool takeReward(const std::string& fuid, bool like, int gold, bool& known, bool& granted) override;
     bool storeSupportMessage(const SupportMessage& message) override;
+    bool supportMessages(std::vector<SupportMessage>& out) override;
     bool buy(const Purchase& purchase, PurchaseOutcome& outcome, Wallet& after) override;
     bool usePowerUp(const std::string& fuid, int index, bool& known, bool& used, Wallet& after) override;
 
@@ -59,7 +60,7 @@ private:
         linkFriend_, selectWaits_, updateWaits_, selectMessages_, markDelivered_, selectScores_, selectFbFriends_,
         selectFriends_, updateScorer_, selectLeaders_, insertIdentity_, selectIdentity_, linkSocial_,
         selectSocialFriends_, playerExists_, insertRequest_, openLifeWait_, openHelpWait_, findRequest_,
-        markAnswered_, insertGift_, takeLike_, takeRate_, insertSupport_, updateWallet_;
+        markAnswered_, insertGift_, takeLike_, takeRate_, insertSupport_, selectSupport_, updateWallet_;
     std::unique_ptr<BatchWriter> writer_;  // last: stops before the statements and the connection close
 };
 

@@ -3,8 +3,10 @@
 
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <pthread.h>
 #include <thread>
+#include <vector>
 
 #include "platform/base/Log.h"
 #include "server/DataFolder.h"
@@ -37,6 +39,27 @@ int addFriends(const std::string& folder, const std::string& a, const std::strin
         return 1;
     }
     std::printf("%s and %s are friends\n", a.c_str(), b.c_str());
+    return 0;
+}
+
+// The kept support messages, oldest first: a header line (time in UTC, player id, name, e-mail,
+// subject) and the message as written, each block ended by a blank line.
+int listSupportMessages(const std::string& folder) {
+    auto store = openStore(folder);
+    if (!store) return 1;
+    std::vector<service::SupportMessage> messages;
+    if (!store->supportMessages(messages)) {
+        KERROR("support list: the storage could not be read");
+        return 1;
+    }
+    for (const service::SupportMessage& m : messages) {
+        char when[32] = "";
+        const std::time_t t = std::time_t(m.now);
+        if (std::tm tm{}; gmtime_r(&t, &tm)) std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S UTC", &tm);
+        std::printf("%s  %s  %s <%s>  %s\n%s\n\n", when, m.user.c_str(), m.name.c_str(), m.email.c_str(),
+                    m.subject.c_str(), m.message.c_str());
+    }
+    std::printf("%zu support message%s\n", messages.size(), messages.size() == 1 ? "" : "s");
     return 0;
 }
 
@@ -115,7 +138,14 @@ int main(int argc, char** argv) {
     friends->fallthrough();
     add->fallthrough();
 
+    CLI::App* support = app.add_subcommand("support", "read what players wrote to support");
+    CLI::App* list = support->add_subcommand("list", "print every kept support message, oldest first");
+    support->require_subcommand(1);
+    support->fallthrough();
+    list->fallthrough();
+
     CLI11_PARSE(app, argc, argv);
     if (*add) return addFriends(folder, first, second);
+    if (*list) return listSupportMessages(folder);
     return serve(folder, settingsPath, address, port, publicUrl, threads);
 }

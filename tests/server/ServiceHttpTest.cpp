@@ -204,5 +204,29 @@ TEST_F(ServiceCommand, FriendsAddLinksTwoSocialIdsInTheDataFolder) {
     EXPECT_EQ(friends[0].identity.id, "6001");
 }
 
+// The operator reads what players wrote: every kept message, oldest first, as it was written.
+TEST_F(ServiceCommand, SupportListPrintsTheKeptMessagesOldestFirst) {
+    const std::string data = (dir_ / "mail").string();
+    std::filesystem::create_directories(data);
+    {
+        std::string error;
+        auto store = service::SqliteServiceStore::open(data + "/service.sqlite", error);
+        ASSERT_TRUE(store) << error;
+        ASSERT_TRUE(store->storeSupportMessage({"Ann Lee", "ann@example.org", "", "Level 7 & up<br>stays shut", "P-1", 1'800'000'000}));
+        ASSERT_TRUE(store->storeSupportMessage({"Bo", "bo@example.org", "", "Thanks!", "P-2", 1'800'000'060}));
+    }
+    const std::string command = std::string(KELVARA_SERVICE_EXECUTABLE) + " support list --data " + data;
+    FILE* out = popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string text;
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, out)) text.append(buf, n);
+    EXPECT_EQ(pclose(out), 0);
+    EXPECT_EQ(text,
+              "2027-01-15 08:00:00 UTC  P-1  Ann Lee <ann@example.org>  \nLevel 7 & up<br>stays shut\n\n"
+              "2027-01-15 08:01:00 UTC  P-2  Bo <bo@example.org>  \nThanks!\n\n"
+              "2 support messages\n");
+}
+
 }  // namespace
 }  // namespace kelvara::test
