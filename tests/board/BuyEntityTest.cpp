@@ -8,7 +8,7 @@
 #include "app/MD5.h"
 #include "app/Settings.h"
 #include "platform/scene/Label.h"
-#include "tests/board/GoalsTestSupport.h"
+#include "tests/board/ScriptedEndpointFixture.h"
 #include "ui/PopupGameFinish.h"
 #include "ui/PopupInfo.h"
 #include "ui/PopupLevelBuyEntity.h"
@@ -20,22 +20,12 @@ namespace {
 
 constexpr const char* kSalt = "buy-test-signing-salt-27chr";
 
-class BuyEntityTest : public GoalsFixture {
+class BuyEntityTest : public ScriptedEndpointFixture {
 protected:
+    // The purchases wait for the test's answer; every other call fails.
     void SetUp() override {
-        GoalsFixture::SetUp();
-        // The purchases wait for the test's answer; every other call fails.
-        harness->transport().setResponder([](const HttpCall& c) -> std::optional<HttpResponse> {
-            if (c.url.find("buyentity.php") != std::string::npos) return std::nullopt;
-            return ScriptedTransport::failure();
-        });
-        Settings s;
-        s.signingSalt = kSalt;
-        Settings::setCurrent(s);
-    }
-    void TearDown() override {
-        Settings::setCurrent(Settings());
-        GoalsFixture::TearDown();
+        ScriptedEndpointFixture::SetUp();
+        awaitOnly("buyentity.php", kSalt);
     }
     // An attempt of a move level whose moves ran out, its failure look open; connected, with `gold`.
     GameScene* lostAttempt(int gold) {

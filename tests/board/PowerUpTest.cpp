@@ -8,7 +8,7 @@
 #include "app/Settings.h"
 #include "platform/scene/Label.h"
 #include "platform/scene/Sprite.h"
-#include "tests/board/GoalsTestSupport.h"
+#include "tests/board/ScriptedEndpointFixture.h"
 #include "ui/PopupInfo.h"
 #include "ui/PopupLevelBuyEntity.h"
 #include "ui/TOVButton.h"
@@ -19,21 +19,11 @@ namespace {
 
 constexpr const char* kSalt = "power-up-test-salt-27-chars";
 
-class PowerUpTest : public GoalsFixture {
+class PowerUpTest : public ScriptedEndpointFixture {
 protected:
     void SetUp() override {
-        GoalsFixture::SetUp();
-        harness->transport().setResponder([](const HttpCall& c) -> std::optional<HttpResponse> {
-            if (c.url.find("powerups.php") != std::string::npos) return std::nullopt;
-            return ScriptedTransport::failure();
-        });
-        Settings s;
-        s.signingSalt = kSalt;
-        Settings::setCurrent(s);
-    }
-    void TearDown() override {
-        Settings::setCurrent(Settings());
-        GoalsFixture::TearDown();
+        ScriptedEndpointFixture::SetUp();
+        awaitOnly("powerups.php", kSalt);
     }
     // A fixed board without lines: a joker at (1, 3), a horizontal rocket at (2, 4), a target at
     // (3, 5); slots pin, zibbet and 5 moves, two locked.

@@ -13,7 +13,7 @@
 #include "platform/system/FileUtils.h"
 #include "tests/sdl/ArtGameFixture.h"
 #include "tests/support/BoardPicture.h"
-#include "tests/support/BoxChecks.h"
+#include "tests/support/NodeBoxes.h"
 #include "tests/support/LogCapture.h"
 
 using namespace platform;
@@ -23,18 +23,6 @@ namespace {
 
 // The goal kinds: the four targets and the ten balloon colours.
 const std::vector<int> kGoalKinds = {101, 102, 103, 104, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-
-// What the letters of a label cover, in its own space, or an empty box without letters.
-Rect letters(const Label& label) {
-    Rect box;
-    bool any = false;
-    for (const PlacedGlyph& g : label.getGlyphs()) {
-        const Rect r(g.position.x, g.position.y, g.metrics.width, g.metrics.height);
-        box = any ? box.unionWithRect(r) : r;
-        any = true;
-    }
-    return box;
-}
 
 // The header's parts, each the union of what it shows, in the header's space.
 struct HeaderParts {

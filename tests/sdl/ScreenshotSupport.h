@@ -14,6 +14,7 @@
 #include "platform/scene/Node.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "tests/sdl/ImageMean.h"
+#include "tests/support/BoxChecks.h"
 #include "tests/support/Harness.h"
 
 namespace kelvara::test {
@@ -57,12 +58,6 @@ inline double spread(const platform::Image& img, const platform::Rect& r) {
             ++n;
         }
     return n ? sum / n : 0;
-}
-
-// Whether two boxes share any area.
-inline bool overlap(const platform::Rect& a, const platform::Rect& b) {
-    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
-           b.getMinY() < a.getMaxY();
 }
 
 // The box lies within a window of `frame` pixels, give or take `slack`.

@@ -92,7 +92,7 @@ TEST_F(SupportScreenshotTest, TheSupportFormWithTypedText) {
         }
         for (size_t i = 0; i < std::size(parts); ++i)
             for (size_t j = i + 1; j < std::size(parts); ++j)
-                EXPECT_FALSE(overlap(windowBox(form->getChildByTag(parts[i])), windowBox(form->getChildByTag(parts[j]))))
+                EXPECT_FALSE(overlaps(windowBox(form->getChildByTag(parts[i])), windowBox(form->getChildByTag(parts[j]))))
                     << parts[i] << " and " << parts[j];
         // A refused address says so on the information line.
         form->emailField->setText("1ann@example.org");
@@ -147,7 +147,7 @@ TEST_F(SupportScreenshotTest, TheConnectionPopupStates) {
             }
             for (size_t i = 0; i < s.shown.size(); ++i)
                 for (size_t j = i + 1; j < s.shown.size(); ++j)
-                    EXPECT_FALSE(overlap(windowBox(popup->getChildByTag(s.shown[i])),
+                    EXPECT_FALSE(overlaps(windowBox(popup->getChildByTag(s.shown[i])),
                                          windowBox(popup->getChildByTag(s.shown[j]))))
                         << s.shown[i] << " and " << s.shown[j];
         }

@@ -69,7 +69,7 @@ TEST_F(TitleScreenshotTest, SplashShowsTheLogoAndTheLoadingLineOnWhite) {
         EXPECT_GT(spread(img, label), 15) << "the line is written";
         // The logo's drawing keeps to the upper three fifths of its picture, clear of the line.
         const Rect drawing(logo.getMinX(), logo.getMinY(), logo.size.width, logo.size.height * 0.6f);
-        EXPECT_FALSE(overlap(drawing, label));
+        EXPECT_FALSE(overlaps(drawing, label));
         EXPECT_GT(meanOf(img, 0, 0, int(w.frame.width), 4).brightness(), 250) << "white behind";
         harness->advance(1);
         EXPECT_TRUE(log.find(LogLevel::Warning, {"missing"}).empty()) << "all the art is there";
@@ -100,7 +100,7 @@ TEST_F(TitleScreenshotTest, TitleShowsTheLogoAndEveryButtonApart) {
         }
         for (size_t i = 0; i < boxes.size(); ++i)
             for (size_t j = i + 1; j < boxes.size(); ++j)
-                EXPECT_FALSE(overlap(boxes[i], boxes[j])) << tags[i] << " and " << tags[j];
+                EXPECT_FALSE(overlaps(boxes[i], boxes[j])) << tags[i] << " and " << tags[j];
         // The log-out button takes the corner of a social player; it fits there too.
         expectInside(windowBox(main->getChildByTag(MainScene::kTagLogout)), w);
         app.reset();

@@ -5,31 +5,12 @@
 
 #include "platform/scene/Label.h"
 #include "platform/scene/ProgressTimer.h"
-#include "tests/support/BoxChecks.h"
+#include "tests/support/NodeBoxes.h"
 #include "tests/ui/LevelMapFixture.h"
 
 using namespace kelvara::test;
 
 namespace {
-
-Rect onScreen(const Node* n, const Rect& local) {
-    const Vec2 a = n->convertToWorldSpace(local.origin);
-    const Vec2 b = n->convertToWorldSpace(Vec2(local.getMaxX(), local.getMaxY()));
-    return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
-}
-
-Rect box(const Node* n) { return onScreen(n, Rect(Vec2(), n->getContentSize())); }
-
-Rect letters(const Label& label) {
-    Rect out;
-    bool any = false;
-    for (const PlacedGlyph& g : label.getGlyphs()) {
-        const Rect r(g.position.x, g.position.y, g.metrics.width, g.metrics.height);
-        out = any ? out.unionWithRect(r) : r;
-        any = true;
-    }
-    return out;
-}
 
 // Every label among the children of `parent` shows its whole text inside its box.
 void expectLabelsFit(const Node* parent) {
@@ -40,14 +21,6 @@ void expectLabelsFit(const Node* parent) {
             << "\"" << label->getString() << "\" " << show(letters(*label)) << " fits its box "
             << show(Rect(Vec2(), label->getContentSize()));
     }
-}
-
-void expectApart(const std::vector<std::pair<std::string, Rect>>& parts) {
-    for (size_t i = 0; i < parts.size(); ++i)
-        for (size_t j = i + 1; j < parts.size(); ++j)
-            EXPECT_FALSE(overlaps(parts[i].second, parts[j].second))
-                << parts[i].first << " " << show(parts[i].second) << " and " << parts[j].first << " "
-                << show(parts[j].second);
 }
 
 class LevelMapLayoutTest : public LevelMapFixture {};

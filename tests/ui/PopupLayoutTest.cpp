@@ -6,33 +6,12 @@
 #include <cstdio>
 
 #include "platform/scene/Label.h"
-#include "tests/support/BoxChecks.h"
+#include "tests/support/NodeBoxes.h"
 #include "tests/ui/PopupFixture.h"
 
 using namespace kelvara::test;
 
 namespace {
-
-// A box of a node's own space on the screen.
-Rect onScreen(const Node* n, const Rect& local) {
-    const Vec2 a = n->convertToWorldSpace(local.origin);
-    const Vec2 b = n->convertToWorldSpace(Vec2(local.getMaxX(), local.getMaxY()));
-    return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
-}
-
-Rect box(const Node* n) { return onScreen(n, Rect(Vec2(), n->getContentSize())); }
-
-// What the letters of a label cover, in its own space.
-Rect letters(const Label& label) {
-    Rect out;
-    bool any = false;
-    for (const PlacedGlyph& g : label.getGlyphs()) {
-        const Rect r(g.position.x, g.position.y, g.metrics.width, g.metrics.height);
-        out = any ? out.unionWithRect(r) : r;
-        any = true;
-    }
-    return out;
-}
 
 class PopupLayoutTest : public PopupFixture {
 protected:
@@ -48,11 +27,7 @@ protected:
             EXPECT_TRUE(inside(r, background)) << name << " " << show(r) << " on the background " << show(background);
             EXPECT_FALSE(overlaps(r, header)) << name << " under the header";
         }
-        for (size_t i = 0; i < parts.size(); ++i)
-            for (size_t j = i + 1; j < parts.size(); ++j)
-                EXPECT_FALSE(overlaps(parts[i].second, parts[j].second))
-                    << parts[i].first << " " << show(parts[i].second) << " and " << parts[j].first << " "
-                    << show(parts[j].second);
+        expectApart(parts);
         for (const RefPtr<Node>& child : popup.getChildren()) {
             const auto* label = dynamic_cast<const Label*>(child.get());
             if (!label || label->getString().empty()) continue;
