@@ -13,8 +13,8 @@ public:
     void gravityStart(GameScene& scene) override;
     void setSelectObjectBack(GameScene& scene) override;
     void playAutomaticMove(GameScene& scene) override;
-    // Mode 2: the run ends as "Mix Fail". Otherwise a stand-in until the level's failure end is
-    // built; it says so in the log.
+    // Mode 2: the run ends as "Mix Fail". Otherwise the attempt ends as lost, as when the budget
+    // runs out.
     void loseForWantOfMoves(GameScene& scene) override;
 
     void startTargetBoom(GameScene& scene, GObject& target) override;
