@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 1024))
         ->capture_default_str();
 
-    CLI::App* friends = app.add_subcommand("friends", "edit the social stand-in's friend graph");
+    CLI::App* friends = app.add_subcommand("friends", "edit the social stand-in's friend graph: add two friends, seed N of them");
     CLI::App* add = friends->add_subcommand("add", "make two social ids friends");
     std::string first, second;
     add->add_option("ID1", first)->required();
