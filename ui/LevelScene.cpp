@@ -209,6 +209,8 @@ void LevelScene::GetUsersComplate(bool ok) {
 
 void LevelScene::refreshScene() {
     refreshMessageCounter();
+    // New messages join an open list that is not in the middle of a press.
+    if (messagesPopup && messagesPopup->isOpen && messagesPopup->ready) messagesPopup->setPopup();
     std::vector<int> closed;
     for (const HelpMoldelDM& gate : helpRecords)
         if (!gate.isp) closed.push_back(gate.level);

@@ -94,6 +94,14 @@ TEST_F(FriendsPopupsTest, APolledRequestAndTwoLivesShowAsThreeMessagesGiftsFirst
     ASSERT_TRUE(popup->isOpen);
     EXPECT_EQ(itemsOf(popup), (std::vector<std::string>{"1:L2", "1:L1", "0:R1"})) << "newest gift first";
     EXPECT_FALSE(popup->getChildByTag(PopupMessages::kTagEmpty)->isVisible());
+
+    // The next poll's help joins the open list at its top.
+    app->httpgetMessages();
+    ASSERT_TRUE(harness->transport().answer(
+        "getmessages.php", ScriptedTransport::ok(R"({"fuid":"own-id","helps":[{"fuid":"H1","fname":"He"}]})")));
+    harness->advance(0.2);
+    EXPECT_EQ(itemsOf(popup), (std::vector<std::string>{"3:H1", "1:L2", "1:L1", "0:R1"}));
+    EXPECT_EQ(badge(), "4");
 }
 
 TEST_F(FriendsPopupsTest, SendLifeGivesOneGiftAndALostGiftLeavesTheRequestToAnswer) {
@@ -265,6 +273,30 @@ TEST_F(FriendsPopupsTest, AHelpRequestOfflineClosesAndAsksNobody) {
     ASSERT_EQ(harness->transport().callsTo("sendhelprequest.php").size(), 1u);
     EXPECT_EQ(app->arrayDailyRequestHelp, std::vector<std::string>{"G1"});
     EXPECT_TRUE(app->arrayDailyRequestLife.empty());
+}
+
+// Two friends' helps polled at the gate of level 20 open it, on the map too.
+TEST_F(FriendsPopupsTest, PolledHelpsOpenTheGateOfTheOpenLevelOnTheMap) {
+    openConnectedMap();
+    if (HasFatalFailure()) return;
+    app->user.level = 20;
+    auto gate = [](const std::vector<HelpMoldelDM>& gates) {
+        for (const HelpMoldelDM& g : gates)
+            if (g.level == 20) return std::to_string(g.users.size()) + (g.isp ? " open" : " closed");
+        return std::string("none");
+    };
+    ASSERT_EQ(gate(map->helpRecords), "0 closed");
+    for (const char* helper : {"H1", "H2"}) {
+        app->httpgetMessages();
+        ASSERT_TRUE(harness->transport().answer(
+            "getmessages.php", ScriptedTransport::ok(std::string(R"({"fuid":"own-id","helps":[{"fuid":")") + helper +
+                                                     R"(","fname":"He"}]})")));
+        harness->advance(0.2);
+    }
+    EXPECT_EQ(gate(app->arrayHelp), "2 open");
+    EXPECT_EQ(gate(map->helpRecords), "2 open") << "the map drew the gate again";
+    EXPECT_EQ(app->messageCount, 2);
+    EXPECT_EQ(badge(), "2");
 }
 
 }  // namespace
