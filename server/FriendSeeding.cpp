@@ -11,9 +11,9 @@ namespace service {
 namespace {
 // Eight hex digits from the system's random source: the run's part of every id.
 std::string runToken() {
-    std::random_device random;
+    std::random_device source;
     char text[9];
-    std::snprintf(text, sizeof text, "%08x", unsigned(random()));
+    std::snprintf(text, sizeof text, "%08x", unsigned(source()));
     return text;
 }
 }  // namespace
