@@ -2,9 +2,10 @@
 // message poll brings the request, B answers it from the messages popup, A's next poll brings the
 // life; and each sees both results of the level they both played, their own row marked.
 //
-// A device is a whole game in its own process: the test forks before either game starts, the
-// child plays B, the parent A, and the one service runs in the parent. The two take turns
-// through a pipe each way; the child reports what it saw in one line, which the parent checks.
+// A device is a whole game in its own process: the test forks while it is still one thread
+// (before the service and either game start), the child plays B, the parent A, and the one service
+// runs in the parent. The two take turns through a pipe each way; the child reports what it saw
+// in one line, which the parent checks.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -80,8 +81,8 @@ protected:
         previousPaths_ = FileUtils::getInstance().getSearchPaths();
         FileUtils::getInstance().setSearchPaths({KELVARA_ASSET_DIR, KELVARA_CONTENT_DIR});
         LevelScene::registerScene();
+        // Started by the test, after the fork.
         service_ = std::make_unique<LoopbackService>("friends-messages");
-        ASSERT_TRUE(service_->start());
     }
     void TearDown() override {
         HttpClient::getInstance().shutdown();
@@ -106,10 +107,10 @@ protected:
         harness->tap(n->convertToWorldSpace(Vec2(s.width / 2, s.height / 2)));
     }
 
-    // This device's game on the level map, logged in at the social stand-in as `socialId`;
-    // null with `why` set when it does not get there.
-    LevelScene* playAs(const std::string& socialId, std::string& why) {
-        Settings::overrideServiceRoot(service_->root());
+    // This device's game on the level map, on the service at `root`, logged in at the social
+    // stand-in as `socialId`; null with `why` set when it does not get there.
+    LevelScene* playAs(const std::string& root, const std::string& socialId, std::string& why) {
+        Settings::overrideServiceRoot(root);
         start();
         Settings::overrideServiceRoot("");
         harness->useRealTransport();
@@ -167,9 +168,13 @@ protected:
 
     // Player B's device: waits for A's request to come with a poll, answers it from the messages
     // popup and reports what it saw.
-    std::string playB(const std::string& b, Line& fromA, Line& toA) {
+    std::string playB(Line& fromA, Line& toA) {
+        // The service's address and B's id come first.
+        std::istringstream start(fromA.hear().value_or(""));
+        std::string root, b;
+        start >> root >> b;
         std::string why;
-        LevelScene* map = playAs(b, why);
+        LevelScene* map = playAs(root, b, why);
         if (!map) return "error=" + why;
         if (!upload(map, 700)) return "error=the upload";
         toA.say("ready");
@@ -202,10 +207,6 @@ private:
 };
 
 TEST_F(FriendsMessagesLoopback, ALifeAskedForComesBackFromTheFriendAndBothSeeBothScores) {
-    std::vector<std::string> ids;
-    ASSERT_TRUE(service::seedFriends(service_->store(), 2, ids));
-    const std::string a = ids[0], b = ids[1];
-
     int toChild[2], toParent[2];
     ASSERT_EQ(::pipe(toChild), 0);
     ASSERT_EQ(::pipe(toParent), 0);
@@ -213,23 +214,28 @@ TEST_F(FriendsMessagesLoopback, ALifeAskedForComesBackFromTheFriendAndBothSeeBot
     ASSERT_GE(child, 0);
     if (child == 0) {
         Line fromA(toChild[0]), toA(toParent[1]);
-        toA.say(playB(b, fromA, toA));
+        toA.say(playB(fromA, toA));
         // The parent's service and test state are not this process's to tear down.
         ::_exit(0);
     }
+    // However the test ends, B's device ends with it.
+    struct Reaper {
+        pid_t pid;
+        ~Reaper() {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    } reaper{child};
     Line fromB(toParent[0]), toB(toChild[1]);
-    auto finish = [&] {
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
-    };
+    std::vector<std::string> ids;
+    ASSERT_TRUE(service_->start() && service::seedFriends(service_->store(), 2, ids)) << "the service and two friends";
+    const std::string a = ids[0], b = ids[1];
+    toB.say(service_->root() + " " + b);
     const std::optional<std::string> ready = fromB.hear();
-    if (ready != "ready") {
-        finish();
-        FAIL() << "B's device: " << ready.value_or("silent");
-    }
+    ASSERT_EQ(ready, "ready") << "B's device: " << ready.value_or("silent");
 
     std::string why;
-    LevelScene* map = playAs(a, why);
+    LevelScene* map = playAs(service_->root(), a, why);
     ASSERT_NE(map, nullptr) << why;
     ASSERT_TRUE(upload(map, 900));
     app->user.life = 4;
@@ -249,7 +255,6 @@ TEST_F(FriendsMessagesLoopback, ALifeAskedForComesBackFromTheFriendAndBothSeeBot
     toB.say("asked");
 
     const std::optional<std::string> report = fromB.hear();
-    finish();
     ASSERT_TRUE(report) << "B's device reports";
     std::ostringstream expected;
     expected << "before=0 polled=1 requests=1 row=" << a << ":0 after=0 rows=0 requests=0 panel=" << a << "," << b
