@@ -10,6 +10,7 @@
 
 #include "platform/base/Log.h"
 #include "server/DataFolder.h"
+#include "server/FriendSeeding.h"
 #include "server/GameService.h"
 #include "server/HttpService.h"
 #include "server/RequestValues.h"
@@ -128,11 +129,15 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 1024))
         ->capture_default_str();
 
-    CLI::App* friends = app.add_subcommand("friends", "edit the social stand-in's friend graph");
+    CLI::App* friends = app.add_subcommand("friends", "edit the social stand-in's friend graph: add two friends, seed N of them");
     CLI::App* add = friends->add_subcommand("add", "make two social ids friends");
     std::string first, second;
     add->add_option("ID1", first)->required();
     add->add_option("ID2", second)->required();
+    CLI::App* seed = friends->add_subcommand("seed", "make N new social ids, all friends of each other; prints them");
+    int seedCount = 0;
+    seed->add_option("N", seedCount)->required()->check(CLI::Range(1, service::kMaxSeededFriends));
+    seed->fallthrough();
     friends->require_subcommand(1);
     // --data and the other options may follow the subcommand.
     friends->fallthrough();
@@ -147,5 +152,9 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
     if (*add) return addFriends(folder, first, second);
     if (*list) return listSupportMessages(folder);
+    if (*seed) {
+        auto store = openStore(folder);
+        return store ? service::printSeededFriends(*store, seedCount) : 1;
+    }
     return serve(folder, settingsPath, address, port, publicUrl, threads);
 }

@@ -9,10 +9,13 @@
 #include "platform/base/Log.h"
 #include "platform/scene/TextureCache.h"
 #include "platform/system/Director.h"
+#include "ui/PopupHelpRequest.h"
 #include "ui/PopupInfo.h"
 #include "ui/PopupLevelBuyEntity.h"
 #include "ui/PopupLevelBuyGold.h"
 #include "ui/PopupLevelPlay.h"
+#include "ui/PopupLifeRequest.h"
+#include "ui/PopupMessages.h"
 #include "ui/PopupSubScore.h"
 
 using namespace platform;
@@ -75,6 +78,18 @@ void LevelScene::buildPopups() {
     addChild(gold, kPopupZ, kTagBuyGoldPopup);
     gold->createPopup(this);
     buyGoldPopup = gold.get();
+    RefPtr<PopupLifeRequest> life = PopupLifeRequest::create();
+    addChild(life, kPopupZ, kTagLifeRequestPopup);
+    life->createPopup(this);
+    lifeRequestPopup = life.get();
+    RefPtr<PopupMessages> messages = PopupMessages::create();
+    addChild(messages, kPopupZ, kTagMessagesPopup);
+    messages->createPopup(this);
+    messagesPopup = messages.get();
+    RefPtr<PopupHelpRequest> help = PopupHelpRequest::create();
+    addChild(help, kPopupZ, kTagHelpRequestPopup);
+    help->createPopup(this);
+    helpRequestPopup = help.get();
 }
 
 void LevelScene::buildMapFriends() {
@@ -149,6 +164,9 @@ void LevelScene::screenSizeChanged() {
     if (buyPopup) buyPopup->applicationScreenSizeChanged();
     if (scorePanel) scorePanel->applicationScreenSizeChanged();
     if (buyGoldPopup) buyGoldPopup->applicationScreenSizeChanged();
+    if (lifeRequestPopup) lifeRequestPopup->applicationScreenSizeChanged();
+    if (messagesPopup) messagesPopup->applicationScreenSizeChanged();
+    if (helpRequestPopup) helpRequestPopup->applicationScreenSizeChanged();
     placeFixedControls();
 }
 
@@ -174,6 +192,9 @@ void LevelScene::FBLoginSuccess() {
 void LevelScene::FBImageLoaded(const char* id) {
     reloadKeepingOffset();
     if (scorePanel) scorePanel->FBImageLoaded(id);
+    if (lifeRequestPopup) lifeRequestPopup->FBImageLoaded(id);
+    if (helpRequestPopup) helpRequestPopup->FBImageLoaded(id);
+    if (messagesPopup) messagesPopup->FBImageLoaded(id);
 }
 
 void LevelScene::GetUsersComplate(bool ok) {
@@ -188,6 +209,8 @@ void LevelScene::GetUsersComplate(bool ok) {
 
 void LevelScene::refreshScene() {
     refreshMessageCounter();
+    // New messages join an open list that is not in the middle of a press.
+    if (messagesPopup && messagesPopup->isOpen && messagesPopup->ready) messagesPopup->setPopup();
     std::vector<int> closed;
     for (const HelpMoldelDM& gate : helpRecords)
         if (!gate.isp) closed.push_back(gate.level);
@@ -238,13 +261,15 @@ void LevelScene::showBuyGold(Node* from) {
 }
 
 void LevelScene::showRequestLife(Node* from) {
-    noteMissing("the life request popup", "the map answers as offline");
-    showNoConnection(from);
+    if (!lifeRequestPopup) return;
+    lifeRequestPopup->setPopup();
+    lifeRequestPopup->showPopup(dynamic_cast<PopupBase*>(from), true);
 }
 
 void LevelScene::showRequestHelp(Node* from) {
-    noteMissing("the help request popup", "the map answers as offline");
-    showNoConnection(from);
+    if (!helpRequestPopup) return;
+    helpRequestPopup->setPopup();
+    helpRequestPopup->showPopup(dynamic_cast<PopupBase*>(from), true);
 }
 
 void LevelScene::showNotMoreStep(Node* from) {

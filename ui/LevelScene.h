@@ -10,8 +10,9 @@
 // LevelSceneScenery.cpp (decorations, sparkles, particles), LevelSceneStatusBar.cpp and
 // LevelSceneMenu.cpp.
 //
-// Children by tag: 10 the table, 11 the level popup, 12 the friends' scores, 17 the buy popup, 13 the status bar (14 timer, 15 gold,
-// 16 lives), 20 messages (23 its badge), 25 menu, 26 effects, 27 music, 28 exit, 30 menu bar.
+// Children by tag: 10 the table, 11 the level popup, 12 the friends' scores, 17 the buy popup, 18 the gold
+// popup, 19 the life request, 21 the messages, 22 the help request, 13 the status bar (14 timer,
+// 15 gold, 16 lives), 20 messages (23 its badge), 25 menu, 26 effects, 27 music, 28 exit, 30 menu bar.
 #include <map>
 #include <set>
 #include <string>
@@ -26,7 +27,10 @@
 
 class PopupLevelBuyEntity;
 class PopupLevelBuyGold;
+class PopupHelpRequest;
 class PopupLevelPlay;
+class PopupLifeRequest;
+class PopupMessages;
 class PopupSubScore;
 class TOVButton;
 
@@ -38,6 +42,9 @@ public:
         kTagScorePanel = 12,
         kTagBuyPopup = 17,
         kTagBuyGoldPopup = 18,
+        kTagLifeRequestPopup = 19,
+        kTagMessagesPopup = 21,
+        kTagHelpRequestPopup = 22,
         kTagStatusBar = 13,
         kTagTimer = 14,
         kTagGold = 15,
@@ -157,6 +164,9 @@ public:
     PopupLevelBuyEntity* buyPopup = nullptr;  // child
     PopupSubScore* scorePanel = nullptr;      // child
     PopupLevelBuyGold* buyGoldPopup = nullptr;  // child
+    PopupLifeRequest* lifeRequestPopup = nullptr;  // child
+    PopupMessages* messagesPopup = nullptr;        // child
+    PopupHelpRequest* helpRequestPopup = nullptr;  // child
 
 private:
     void buildTable();

@@ -12,6 +12,7 @@
 #include "ui/BmpLabel.h"
 #include "ui/LevelScene.h"
 #include "ui/PopupInfo.h"
+#include "ui/PopupMessages.h"
 #include "ui/TOVButton.h"
 
 using namespace platform;
@@ -126,11 +127,13 @@ void LevelScene::PressGiveGold(Node*) {
 
 void LevelScene::PressMessages(Node*) {
     const GameApp* app = GameApp::getInstance();
-    if (app && app->isConnected) {
-        noteMissing("the messages popup", "the button does nothing");
+    if (!app || !app->isConnected) {
+        showNoConnection(nullptr);
         return;
     }
-    showNoConnection(nullptr);
+    if (!messagesPopup) return;
+    messagesPopup->setPopup();
+    messagesPopup->showPopup(nullptr, true);
 }
 
 void LevelScene::placeFixedControls() {
