@@ -1,0 +1,93 @@
+#include "server/PgPool.h"
+
+#include "platform/base/Log.h"
+#include "server/DatabaseUrl.h"
+
+namespace service {
+
+PgPool::PgPool(std::string url, size_t maxConnections, Prepare prepare)
+    : url_(std::move(url)), maxConnections_(maxConnections > 0 ? maxConnections : 1), prepare_(std::move(prepare)) {}
+
+PgPool::~PgPool() = default;
+
+bool PgPool::connect(std::string& error) {
+    auto connection = borrow(error);
+    if (!connection) return false;
+    giveBack(std::move(connection));
+    return true;
+}
+
+std::unique_ptr<pqxx::connection> PgPool::borrow(std::string& error) {
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        returned_.wait(lock, [&] { return !idle_.empty() || open_ < maxConnections_; });
+        if (!idle_.empty()) {
+            auto connection = std::move(idle_.back());
+            idle_.pop_back();
+            return connection;
+        }
+        ++open_;
+    }
+    // Connecting takes a round trip or more: done outside the lock.
+    std::unique_ptr<pqxx::connection> connection;
+    try {
+        connection = std::make_unique<pqxx::connection>(url_);
+        if (prepare_) prepare_(*connection);
+    } catch (const std::exception& e) {
+        error = "cannot connect to " + redactedUrl(url_) + ": " + e.what();
+        connection.reset();
+    }
+    if (!connection) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        --open_;
+        returned_.notify_one();
+    }
+    return connection;
+}
+
+void PgPool::giveBack(std::unique_ptr<pqxx::connection> connection) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (connection && connection->is_open())
+        idle_.push_back(std::move(connection));
+    else
+        --open_;
+    returned_.notify_one();
+}
+
+bool PgPool::run(const Operation& operation, std::string* error) {
+    std::string failure;
+    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+        auto connection = borrow(failure);
+        if (!connection) break;
+        bool again = false, result = false;
+        try {
+            pqxx::work tx(*connection);
+            result = operation(tx);
+            if (result) tx.commit();
+        } catch (const pqxx::in_doubt_error& e) {
+            // The commit may or may not have happened: the caller is told it failed, and the
+            // connection is not used again.
+            failure = e.what();
+            connection.reset();
+        } catch (const pqxx::transaction_rollback& e) {
+            failure = e.what();
+            again = true;
+        } catch (const pqxx::broken_connection& e) {
+            failure = e.what();
+            connection.reset();
+            again = true;
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+        giveBack(std::move(connection));
+        if (failure.empty()) return result;
+        if (!again) break;
+        if (attempt < kAttempts) failure.clear();
+    }
+    while (!failure.empty() && failure.back() == '\n') failure.pop_back();
+    KERROR("PostgreSQL storage: %s", failure.c_str());
+    if (error) *error = failure;
+    return false;
+}
+
+}  // namespace service
