@@ -54,16 +54,21 @@ void PgPool::giveBack(std::unique_ptr<pqxx::connection> connection) {
     returned_.notify_one();
 }
 
-bool PgPool::run(const Operation& operation, std::string* error) {
+bool PgPool::attempt(const Operation& operation, bool inTransaction, std::string* error) {
     std::string failure;
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
         auto connection = borrow(failure);
         if (!connection) break;
         bool again = false, result = false;
         try {
-            pqxx::work tx(*connection);
-            result = operation(tx);
-            if (result) tx.commit();
+            if (inTransaction) {
+                pqxx::work tx(*connection);
+                result = operation(tx);
+                if (result) tx.commit();
+            } else {
+                pqxx::nontransaction tx(*connection);
+                result = operation(tx);
+            }
         } catch (const pqxx::in_doubt_error& e) {
             // The commit may or may not have happened: the caller is told it failed, and the
             // connection is not used again.

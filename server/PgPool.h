@@ -2,6 +2,7 @@
 // A pool of PostgreSQL connections (libpqxx) for one service process. Every operation runs in its
 // own READ COMMITTED transaction on a connection of the pool, on the caller's thread: PostgreSQL
 // already flushes the commits of concurrent transactions together, so no batching is done here.
+// Reads that need no transaction run without one, saving its two round trips.
 // libpqxx reports failures by throwing; `run` is the one place they are caught, logged once and
 // turned into false, so the store's callers see the same true/false as with SQLite.
 #include <condition_variable>
@@ -17,7 +18,7 @@ namespace service {
 
 class PgPool {
 public:
-    using Operation = std::function<bool(pqxx::work&)>;
+    using Operation = std::function<bool(pqxx::transaction_base&)>;
     // Registers the prepared statements on a new connection (libpqxx prepares them on first use).
     using Prepare = std::function<void(pqxx::connection&)>;
 
@@ -35,9 +36,13 @@ public:
     // Runs `operation` in one transaction, committed when it returned true and rolled back when it
     // returned false or failed; true only when it returned true and the commit succeeded.
     // `error`, when given, receives the failure's text.
-    bool run(const Operation& operation, std::string* error = nullptr);
+    bool run(const Operation& operation, std::string* error = nullptr) { return attempt(operation, true, error); }
+    // Runs `operation`, which only reads (one statement, or several that need not agree), without
+    // a transaction.
+    bool read(const Operation& operation) { return attempt(operation, false, nullptr); }
 
 private:
+    bool attempt(const Operation& operation, bool inTransaction, std::string* error);
     std::unique_ptr<pqxx::connection> borrow(std::string& error);
     void giveBack(std::unique_ptr<pqxx::connection> connection);
 

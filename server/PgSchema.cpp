@@ -66,7 +66,7 @@ CREATE TABLE IF NOT EXISTS social_friends (
 bool PgServiceStore::createSchema(std::string& error) {
     std::string problem;
     bool ok = pool_.run(
-        [&](pqxx::work& tx) {
+        [&](pqxx::transaction_base& tx) {
             tx.exec_params("SELECT pg_advisory_xact_lock($1)", kSchemaLockKey);
             tx.exec(kSchema);
             pqxx::row r = tx.exec1("SELECT coalesce(max(version), 0), count(*) FROM schema_version");

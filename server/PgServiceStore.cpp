@@ -8,7 +8,7 @@ namespace service {
 
 namespace {
 
-using Tx = pqxx::work;
+using Tx = pqxx::transaction_base;
 
 // The ids as a JSON array, the one bound value that json_array_elements_text() turns into a set.
 std::string idArray(const std::vector<std::string>& ids) {
@@ -36,11 +36,14 @@ const char* const kStatements[][2] = {
     {"update_identity",
      "UPDATE players SET usertype = $2, fname = $3, lname = $4, name = $5, email = $6, gender = $7, "
      "udid = $8, platform = $9, seen = $10 WHERE fuid = $1"},
-    {"update_scorer",
-     "UPDATE players SET fname = $2, lname = $3, name = $4, level = greatest(level, $5::integer) WHERE fuid = $1"},
-    {"keep_best",
-     "INSERT INTO scores (fuid, level, score, stars) VALUES ($1, $2, $3, $4) ON CONFLICT (fuid, level) DO UPDATE "
-     "SET score = greatest(scores.score, excluded.score), stars = greatest(scores.stars, excluded.stars)"},
+    // One statement: the scorer's names and level, and the result when the scorer is a player.
+    {"record_score",
+     "WITH scorer AS (UPDATE players SET fname = $2, lname = $3, name = $4, level = greatest(level, $5::integer) "
+     "WHERE fuid = $1 RETURNING fuid) "
+     "INSERT INTO scores (fuid, level, score, stars) SELECT fuid, $6, $7, $8 FROM scorer "
+     "ON CONFLICT (fuid, level) DO UPDATE "
+     "SET score = greatest(scores.score, excluded.score), stars = greatest(scores.stars, excluded.stars) "
+     "RETURNING 1"},
     // [[level, score, stars], ...] in one statement: a full sync carries thousands of levels.
     {"keep_best_all",
      "INSERT INTO scores (fuid, level, score, stars) "
@@ -236,10 +239,10 @@ bool PgServiceStore::recordScore(const ScoreUpload& u, bool& known) {
     known = false;
     bool ok = pool_.run([&](Tx& tx) {
         // A won level opens the next one.
-        pqxx::result r = tx.exec_prepared("update_scorer", u.fuid, u.fname, u.lname, u.name,
-                                          std::min(u.result.level + 1, kMaxLevel));
-        known = r.affected_rows() > 0;
-        if (known) tx.exec_prepared("keep_best", u.fuid, u.result.level, u.result.score, u.result.stars);
+        known = !tx.exec_prepared("record_score", u.fuid, u.fname, u.lname, u.name,
+                                  std::min(u.result.level + 1, kMaxLevel), u.result.level, u.result.score,
+                                  u.result.stars)
+                     .empty();
         return true;
     });
     if (!ok) known = false;
@@ -248,7 +251,7 @@ bool PgServiceStore::recordScore(const ScoreUpload& u, bool& known) {
 
 bool PgServiceStore::leaderboard(int level, const std::vector<std::string>& ids, std::vector<LeaderRow>& out) {
     const std::string idList = idArray(ids);
-    bool ok = pool_.run([&](Tx& tx) {
+    bool ok = pool_.read([&](Tx& tx) {
         out.clear();
         for (const pqxx::row& row : tx.exec_prepared("select_leaders", level, idList))
             out.push_back({row[0].as<std::string>(), row[1].as<std::string>(), row[2].as<int>()});
@@ -318,7 +321,7 @@ bool PgServiceStore::storeSupportMessage(const SupportMessage& m) {
 }
 
 bool PgServiceStore::supportMessages(std::vector<SupportMessage>& out) {
-    bool ok = pool_.run([&](Tx& tx) {
+    bool ok = pool_.read([&](Tx& tx) {
         out.clear();
         for (const pqxx::row& row : tx.exec_prepared("select_support"))
             out.push_back({row[0].as<std::string>(), row[1].as<std::string>(), row[2].as<std::string>(),
@@ -377,7 +380,7 @@ bool PgServiceStore::socialIdentity(const SocialIdentity& generated, SocialIdent
 }
 
 bool PgServiceStore::socialFriends(const std::string& id, std::vector<SocialFriend>& out) {
-    bool ok = pool_.run([&](Tx& tx) {
+    bool ok = pool_.read([&](Tx& tx) {
         out.clear();
         for (const pqxx::row& row : tx.exec_prepared("select_social_friends", id))
             out.push_back({{row[0].as<std::string>(), row[1].as<std::string>(), row[2].as<std::string>(),

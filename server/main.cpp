@@ -123,7 +123,8 @@ int main(int argc, char** argv) {
     std::string database;
     app.add_option("--db", database,
                    "postgres://user:password@host:port/name: PostgreSQL instead of SQLite in the storage folder "
-                   "(default: the settings' \"database\")");
+                   "(default: the settings' \"database\")")
+        ->envname("KELVARA_SERVICE_DB");
     app.add_option("--settings", settingsPath, "settings file (signing salt, prices, rewards)")
         ->capture_default_str();
     app.add_option("--bind", address, "address to listen on")->capture_default_str();
