@@ -54,12 +54,20 @@ void PgPool::giveBack(std::unique_ptr<pqxx::connection> connection) {
     returned_.notify_one();
 }
 
+void PgPool::dropIdle() {
+    std::vector<std::unique_ptr<pqxx::connection>> dropped;
+    std::lock_guard<std::mutex> lock(mutex_);
+    open_ -= idle_.size();
+    dropped.swap(idle_);
+    returned_.notify_all();
+}
+
 bool PgPool::attempt(const Operation& operation, bool inTransaction, std::string* error) {
     std::string failure;
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
         auto connection = borrow(failure);
         if (!connection) break;
-        bool again = false, result = false;
+        bool failed = true, again = false, result = false;
         try {
             if (inTransaction) {
                 pqxx::work tx(*connection);
@@ -69,6 +77,7 @@ bool PgPool::attempt(const Operation& operation, bool inTransaction, std::string
                 pqxx::nontransaction tx(*connection);
                 result = operation(tx);
             }
+            failed = false;
         } catch (const pqxx::in_doubt_error& e) {
             // The commit may or may not have happened: the caller is told it failed, and the
             // connection is not used again.
@@ -78,16 +87,17 @@ bool PgPool::attempt(const Operation& operation, bool inTransaction, std::string
             failure = e.what();
             again = true;
         } catch (const pqxx::broken_connection& e) {
+            // The server went away: the idle connections are as dead as this one.
             failure = e.what();
             connection.reset();
+            dropIdle();
             again = true;
         } catch (const std::exception& e) {
             failure = e.what();
         }
         giveBack(std::move(connection));
-        if (failure.empty()) return result;
+        if (!failed) return result;
         if (!again) break;
-        if (attempt < kAttempts) failure.clear();
     }
     while (!failure.empty() && failure.back() == '\n') failure.pop_back();
     KERROR("PostgreSQL storage: %s", failure.c_str());

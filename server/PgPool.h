@@ -45,6 +45,7 @@ private:
     bool attempt(const Operation& operation, bool inTransaction, std::string* error);
     std::unique_ptr<pqxx::connection> borrow(std::string& error);
     void giveBack(std::unique_ptr<pqxx::connection> connection);
+    void dropIdle();
 
     const std::string url_;
     const size_t maxConnections_;

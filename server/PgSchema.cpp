@@ -1,5 +1,9 @@
-// The service's tables on PostgreSQL. A new schema version adds its step here and raises
-// kSchemaVersion. Ids compare and sort byte by byte ("C"), as in the SQLite file.
+// The service's tables on PostgreSQL, made and migrated on start: the steps above the stored
+// version run in order, in the transaction that records the new version. A new schema version adds
+// its step to kSteps and raises kSchemaVersion. Ids sort byte by byte (COLLATE "C" in the
+// queries), as in the SQLite file.
+#include <iterator>
+
 #include "server/PgServiceStore.h"
 
 namespace service {
@@ -10,8 +14,10 @@ namespace {
 // the other: concurrent CREATE ... IF NOT EXISTS of one table can fail on the catalog's unique keys.
 constexpr int64_t kSchemaLockKey = 0x4b656c766172;  // "Kelvar"
 
-const char* kSchema = R"SQL(
-CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL);
+const char* kVersionTable = "CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)";
+
+// Step n brings a database of version n - 1 to version n.
+const char* const kSteps[] = {R"SQL(
 CREATE TABLE IF NOT EXISTS players (
   fuid TEXT PRIMARY KEY,
   usertype INTEGER NOT NULL DEFAULT 0,
@@ -59,7 +65,8 @@ CREATE TABLE IF NOT EXISTS social_identities (
 CREATE TABLE IF NOT EXISTS social_friends (
   a TEXT NOT NULL, b TEXT NOT NULL, PRIMARY KEY (a, b)
 );
-)SQL";
+)SQL"};
+static_assert(std::size(kSteps) == PgServiceStore::kSchemaVersion);
 
 }  // namespace
 
@@ -68,17 +75,21 @@ bool PgServiceStore::createSchema(std::string& error) {
     bool ok = pool_.run(
         [&](pqxx::transaction_base& tx) {
             tx.exec_params("SELECT pg_advisory_xact_lock($1)", kSchemaLockKey);
-            tx.exec(kSchema);
+            tx.exec(kVersionTable);
             pqxx::row r = tx.exec1("SELECT coalesce(max(version), 0), count(*) FROM schema_version");
             const int64_t version = r[0].as<int64_t>(), rows = r[1].as<int64_t>();
-            if (rows == 0) {
-                tx.exec_params("INSERT INTO schema_version (version) VALUES ($1)", kSchemaVersion);
-                return true;
+            if (version > kSchemaVersion) {
+                problem = "the database has schema version " + std::to_string(version) +
+                          ", this service knows " + std::to_string(kSchemaVersion);
+                return false;
             }
-            if (version == kSchemaVersion) return true;
-            problem = "the database has schema version " + std::to_string(version) + ", this service knows " +
-                      std::to_string(kSchemaVersion);
-            return false;
+            if (rows > 0 && version == kSchemaVersion) return true;
+            for (int64_t step = version; step < kSchemaVersion; ++step) tx.exec(kSteps[step]);
+            if (rows == 0)
+                tx.exec_params("INSERT INTO schema_version (version) VALUES ($1)", kSchemaVersion);
+            else
+                tx.exec_params("UPDATE schema_version SET version = $1", kSchemaVersion);
+            return true;
         },
         &error);
     if (!problem.empty()) error = problem;

@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
     std::string database;
     app.add_option("--db", database,
                    "postgres://user:password@host:port/name: PostgreSQL instead of SQLite in the storage folder "
-                   "(default: the settings' \"database\")")
+                   "(when serving, the settings' \"database\" is used when this is not given)")
         ->envname("KELVARA_SERVICE_DB");
     app.add_option("--settings", settingsPath, "settings file (signing salt, prices, rewards)")
         ->capture_default_str();

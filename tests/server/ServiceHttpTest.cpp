@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "server/HttpService.h"
@@ -168,8 +170,21 @@ TEST_P(ServiceCommand, StopsCleanlyOnSigtermAndARestartKeepsEveryPlayer) {
     std::vector<std::string> args = storageArgs(data);
     for (const char* a : {"--port", "0", "--settings"}) args.push_back(a);
     args.push_back(settings);
+    // On PostgreSQL the restarted service finds its database in the settings file instead.
+    std::vector<std::string> restartArgs = args;
+    if (onPostgres()) {
+        std::ifstream in(settings);
+        std::stringstream text;
+        text << in.rdbuf();
+        Json::Value withDatabase;
+        ASSERT_TRUE(jsontext::parse(text.str(), withDatabase));
+        withDatabase["database"] = databaseUrl_;
+        const std::string path = (dir_ / "settings.json").string();
+        std::ofstream(path) << jsontext::write(withDatabase);
+        restartArgs = {"--port", "0", "--settings", path};
+    }
     for (int run = 0; run < 2; ++run) {
-        ServiceProcess service(args);
+        ServiceProcess service(run == 0 ? args : restartArgs);
         std::string line = service.firstLine();
         ASSERT_EQ(line.rfind("listening on http://127.0.0.1:", 0), 0u) << line;
         int port = std::stoi(line.substr(std::string("listening on http://127.0.0.1:").size()));

@@ -222,5 +222,36 @@ TEST_P(ServiceSharedStorage, ConcurrentRequestsThroughSeveralInstancesLoseNoUpda
 
 KELVARA_ON_EVERY_STORAGE(ServiceSharedStorage);
 
+using ServicePostgres = ServiceFixture;
+
+// A restarted or failed-over database server ends every pooled connection: the next requests
+// connect again instead of failing.
+TEST_P(ServicePostgres, RequestsAfterTheServerDroppedTheConnectionsAreServed) {
+    SyncBody p;
+    p.scores = scoresJson({{1, 100, 1}});
+    sync(p);
+    // Requests at once open several connections, which then wait in the pool.
+    std::vector<std::thread> players;
+    for (int i = 0; i < 8; ++i)
+        players.emplace_back([&, i] {
+            SyncBody other;
+            other.fuid = std::to_string(9100 + i);
+            for (int k = 0; k < 5; ++k) EXPECT_TRUE(game_->post("users.php", other.body(salt_)).status == 200);
+        });
+    for (std::thread& t : players) t.join();
+    std::string error;
+    ASSERT_TRUE(execSql("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                        "WHERE datname = current_database() AND pid <> pg_backend_pid()",
+                        error))
+        << error;
+    int status = 0;
+    p.scores = scoresJson({{2, 50, 1}});
+    Json::Value a = sync(p, &status);
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(a["scores"].size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ServicePostgres, ::testing::Values(Backend::Postgres), backendName);
+
 }  // namespace
 }  // namespace kelvara::test

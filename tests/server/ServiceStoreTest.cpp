@@ -36,9 +36,12 @@ TEST_P(ServiceStore, ServicesStartingAtOnceShareOneSchema) {
     for (size_t i = 0; i < errors.size(); ++i) EXPECT_TRUE(opened[i]) << errors[i];
     open();
     EXPECT_TRUE(sync(SyncBody{})["fuid"].isString());
-    ASSERT_TRUE(execSql("UPDATE schema_version SET version = version + 98", error)) << error;
+    // One version row, not one per start: only then is the version changed and the storage refused.
+    ASSERT_TRUE(execSql("UPDATE schema_version SET version = 99 WHERE (SELECT count(*) FROM schema_version) = 1",
+                        error))
+        << error;
     EXPECT_EQ(openStore(error), nullptr);
-    EXPECT_NE(error.find("schema version 99"), std::string::npos) << error;  // one row, not four
+    EXPECT_NE(error.find("schema version 99"), std::string::npos) << error;
 }
 
 TEST_P(ServiceStore, SocialIdentitiesAreMadeOnceFromTheIdAndFriendshipsHoldBothWays) {
