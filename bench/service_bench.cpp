@@ -296,7 +296,8 @@ int main() {
         std::string url;
         if (given && *given) {
             url = given;
-            const char* clear = "DELETE FROM scores WHERE fuid LIKE 'bench-%'; DELETE FROM players WHERE fuid LIKE 'bench-%'";
+            const char* clear =
+                "DELETE FROM scores WHERE fuid LIKE 'bench-%'; DELETE FROM players WHERE fuid LIKE 'bench-%'";
             std::string ignored;  // a database without the tables yet has nothing to remove
             kelvara::test::execPgSql(url, clear, ignored);
         } else if (cluster.running()) {
@@ -312,8 +313,8 @@ int main() {
     std::filesystem::remove_all(dir);
 
     std::printf("signed score uploads, 32 clients:\n");
-    std::printf("  %-11s %9s %12s %10s %16s %9s %7s\n", "storage", "processes", "uploads/s", "p99 ms", "p99 ms at 2000/s",
-                "lost", "target");
+    std::printf("  %-11s %9s %12s %10s %16s %9s %7s\n", "storage", "processes", "uploads/s", "p99 ms",
+                "p99 ms at 2000/s", "lost", "target");
     bool ok = true;
     for (const RunResult& r : results) {
         if (!r.ran) {
