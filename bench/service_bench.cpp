@@ -1,7 +1,8 @@
 // Signed users.php and userscores.php requests against real kelvara-service processes over
 // loopback, with 1 and 32 clients: requests per second and p99 latency, then a check that no upload
 // was lost. Run on SQLite and on PostgreSQL, each with 1 and with 3 service processes on one storage
-// (the clients spread over the processes), and summed up in one table.
+// (the clients spread over the processes), PostgreSQL also with commits answered before their flush
+// to disk, and summed up in one table.
 // Target: at least 2 000 score uploads per second with p99 under 20 ms at 32 clients. The clients
 // first send as fast as they can (the capacity; there the latency is only the queue of 32 waiting
 // clients), then at 2 000 uploads per second in all, the target's load, where each latency counts
@@ -292,24 +293,32 @@ int main() {
     const char* given = std::getenv("KELVARA_BENCH_POSTGRES");
     std::string pgProblem;
     if (!given || !*given) cluster.start(true, pgProblem);
-    for (int processes : {1, 3}) {
-        std::string url;
-        if (given && *given) {
-            url = given;
-            const char* clear =
-                "DELETE FROM scores WHERE fuid LIKE 'bench-%'; DELETE FROM players WHERE fuid LIKE 'bench-%'";
-            std::string ignored;  // a database without the tables yet has nothing to remove
-            kelvara::test::execPgSql(url, clear, ignored);
-        } else if (cluster.running()) {
-            url = cluster.createDatabase("bench_" + std::to_string(processes), pgProblem);
+    // Each commit waits for its flush to disk, as deployed; the second pass lets commits return
+    // before the flush (synchronous_commit off), which shows what the disk's flushes cost.
+    for (bool flushed : {true, false})
+        for (int processes : {1, 3}) {
+            const std::string storage = flushed ? "PostgreSQL" : "PostgreSQL*";
+            std::string url;
+            if (given && *given) {
+                url = given;
+                const char* clear =
+                    "DELETE FROM scores WHERE fuid LIKE 'bench-%'; DELETE FROM players WHERE fuid LIKE 'bench-%'";
+                std::string ignored;  // a database without the tables yet has nothing to remove
+                kelvara::test::execPgSql(url, clear, ignored);
+            } else if (cluster.running()) {
+                url = cluster.createDatabase(
+                    "bench_" + std::to_string(processes) + (flushed ? "_flushed" : "_unflushed"), pgProblem);
+            }
+            if (url.empty()) {
+                std::printf("%s, %d service process%s: not run (%s)\n\n", storage.c_str(), processes,
+                            processes == 1 ? "" : "es", pgProblem.c_str());
+                continue;
+            }
+            if (!flushed)
+                url += std::string(url.find('?') == std::string::npos ? "?" : "&") +
+                       "options=-c%20synchronous_commit%3Doff";
+            results.push_back(runOn(storage, processes, {"--db", url}, settings));
         }
-        if (url.empty()) {
-            std::printf("PostgreSQL, %d service process%s: not run (%s)\n\n", processes, processes == 1 ? "" : "es",
-                        pgProblem.c_str());
-            continue;
-        }
-        results.push_back(runOn("PostgreSQL", processes, {"--db", url}, settings));
-    }
     std::filesystem::remove_all(dir);
 
     std::printf("signed score uploads, 32 clients:\n");
@@ -326,6 +335,7 @@ int main() {
                     targetMet(r) ? "met" : "MISSED");
         ok = ok && r.mismatches == 0 && r.failures == 0;
     }
+    std::printf("  (PostgreSQL*: commits answered before their flush to disk)\n");
     std::printf("target (>= 2000 uploads/s, p99 < 20 ms at 32 clients) on SQLite with one process: %s\n",
                 !results.empty() && results[0].ran && targetMet(results[0]) ? "met" : "MISSED");
     return ok && !results.empty() && targetMet(results[0]) ? 0 : 1;

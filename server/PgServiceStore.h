@@ -20,7 +20,8 @@ namespace service {
 
 class PgServiceStore : public ServiceStore {
 public:
-    // Connections each process keeps at most; the requests beyond wait for one.
+    // Connections each process keeps at most; the requests beyond wait for one. Three processes
+    // then stay well below a default server's 100 connections.
     static constexpr size_t kConnections = 16;
     static constexpr int kSchemaVersion = 1;
 
