@@ -9,7 +9,7 @@ PACKAGES := cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
             libjsoncpp-dev libsqlite3-dev libpugixml-dev libcli11-dev libcurl4-openssl-dev \
             libpng-dev libjpeg-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core \
             libcairo2-dev libmp3lame-dev libvorbis-dev libogg-dev \
-            libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libcpp-httplib-dev
+            libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libcpp-httplib-dev postgresql libpqxx-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -61,10 +61,14 @@ balance: build
 	mkdir -p $(BALANCE_OUT)
 	$(BALANCE) content/levels/level$(LEVEL).fml --out $(BALANCE_OUT) $(BALANCE_ARGS)
 
-# make service [SERVICE_ARGS="--port 0 --data DIR"]: the game service alone, until Ctrl-C.
+# make service [SERVICE_ARGS="--port 0 --data DIR"] [DB=postgres://user:password@host/name]: the game
+# service alone, until Ctrl-C; with DB on that PostgreSQL database instead of SQLite in the data folder
+# (handed over in the environment, so that the password shows neither here nor in the process list).
 SERVICE_ARGS ?=
+DB ?=
 service: build
-	$(BUILD)/server/kelvara-service $(SERVICE_ARGS)
+	@echo "$(BUILD)/server/kelvara-service $(SERVICE_ARGS)$(if $(DB), (database from DB))"
+	@KELVARA_SERVICE_DB='$(DB)' $(BUILD)/server/kelvara-service $(SERVICE_ARGS)
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done

@@ -69,6 +69,15 @@ bool ServiceSettings::load(const std::string& path, ServiceSettings& out, std::s
               readCount(root, "requestWaitSeconds", s.requestWaitSeconds, problem) &&
               readCount(root, "powerUpPack", s.powerUpPack, problem) &&
               readCount(root, "powerUpStockLimit", s.powerUpStockLimit, problem);
+    const Json::Value& database = jsontext::member(root, "database");
+    if (ok && !database.isNull()) {
+        if (!database.isString()) {
+            problem = "\"database\" must be a text: empty or a postgres:// URL";
+            ok = false;
+        } else {
+            s.database = database.asString();
+        }
+    }
     // "prices": {"mode": [map price, level price]}; the modes named replace the defaults.
     const Json::Value& prices = jsontext::member(root, "prices");
     if (ok && !prices.isNull()) {

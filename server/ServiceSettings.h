@@ -1,7 +1,7 @@
 #pragma once
 // The service's deployment settings, read from one JSON file at start: the signing salt shared with
-// the game, the support key, what a new player starts with and the rewards. The secrets are never
-// written to the log.
+// the game, the support key, what a new player starts with, the rewards and the database. The
+// secrets are never written to the log.
 #include <array>
 #include <map>
 #include <string>
@@ -27,6 +27,9 @@ struct ServiceSettings {
     std::array<int, 2> extensionPrice{12, 15};
     int powerUpPack = 3;        // power-ups in one bought pack
     int powerUpStockLimit = 7;  // no pack is sold while the stock is at this
+    // Empty: the SQLite file in the data folder; or a postgres:// URL of a database that several
+    // service processes may share. The URL may carry a password: it is never logged.
+    std::string database;
 
     static constexpr size_t kSaltLength = 27;
     static constexpr size_t kMaxFileBytes = 64 * 1024;

@@ -15,25 +15,25 @@
 #include "server/HttpService.h"
 #include "server/RequestValues.h"
 #include "server/SocialIdentities.h"
-#include "server/SqliteServiceStore.h"
+#include "server/OpenServiceStore.h"
 
 namespace {
 
-std::unique_ptr<service::SqliteServiceStore> openStore(const std::string& folder) {
+// `database` empty: the SQLite file in `folder`; else a postgres:// URL.
+std::unique_ptr<service::ServiceStore> openStore(const std::string& folder, const std::string& database) {
     std::string error;
-    std::string path = service::databaseIn(folder, error);
-    std::unique_ptr<service::SqliteServiceStore> store;
-    if (!path.empty()) store = service::SqliteServiceStore::open(path, error);
+    auto store = service::openServiceStore(database, folder, error);
     if (!store) KERROR("%s", error.c_str());
     return store;
 }
 
-int addFriends(const std::string& folder, const std::string& a, const std::string& b) {
+int addFriends(const std::string& folder, const std::string& database, const std::string& a,
+               const std::string& b) {
     if (!service::isSocialId(a) || !service::isSocialId(b) || a == b) {
         KERROR("friends add: two different social ids of letters, digits, '_' or '.' are needed");
         return 2;
     }
-    auto store = openStore(folder);
+    auto store = openStore(folder, database);
     if (!store) return 1;
     if (!store->addSocialFriendship(service::generatedIdentity(a), service::generatedIdentity(b))) {
         KERROR("friends add: the storage refused the change");
@@ -45,8 +45,8 @@ int addFriends(const std::string& folder, const std::string& a, const std::strin
 
 // The kept support messages, oldest first: a header line (time in UTC, player id, name, e-mail,
 // subject) and the message as written, each block ended by a blank line.
-int listSupportMessages(const std::string& folder) {
-    auto store = openStore(folder);
+int listSupportMessages(const std::string& folder, const std::string& database) {
+    auto store = openStore(folder, database);
     if (!store) return 1;
     std::vector<service::SupportMessage> messages;
     if (!store->supportMessages(messages)) {
@@ -64,8 +64,8 @@ int listSupportMessages(const std::string& folder) {
     return 0;
 }
 
-int serve(const std::string& folder, const std::string& settingsPath, const std::string& address, int port,
-          const std::string& publicUrl, int threads) {
+int serve(const std::string& folder, const std::string& database, const std::string& settingsPath,
+          const std::string& address, int port, const std::string& publicUrl, int threads) {
     // SIGINT and SIGTERM are taken by one waiting thread, so a stop never runs inside a handler.
     // They are blocked before any thread starts (the storage has one), as threads inherit the mask.
     sigset_t stopSignals;
@@ -80,7 +80,7 @@ int serve(const std::string& folder, const std::string& settingsPath, const std:
         KERROR("%s", error.c_str());
         return 1;
     }
-    auto store = openStore(folder);
+    auto store = openStore(folder, database.empty() ? settings.database : database);
     if (!store) return 1;
 
     service::GameService game(settings, *store);
@@ -121,6 +121,11 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 65535))
         ->capture_default_str();
     app.add_option("--data", folder, "storage folder")->capture_default_str();
+    std::string database;
+    app.add_option("--db", database,
+                   "postgres://user:password@host:port/name: PostgreSQL instead of SQLite in the storage folder "
+                   "(when serving, the settings' \"database\" is used when this is not given)")
+        ->envname("KELVARA_SERVICE_DB");
     app.add_option("--settings", settingsPath, "settings file (signing salt, prices, rewards)")
         ->capture_default_str();
     app.add_option("--bind", address, "address to listen on")->capture_default_str();
@@ -150,11 +155,11 @@ int main(int argc, char** argv) {
     list->fallthrough();
 
     CLI11_PARSE(app, argc, argv);
-    if (*add) return addFriends(folder, first, second);
-    if (*list) return listSupportMessages(folder);
+    if (*add) return addFriends(folder, database, first, second);
+    if (*list) return listSupportMessages(folder, database);
     if (*seed) {
-        auto store = openStore(folder);
+        auto store = openStore(folder, database);
         return store ? service::printSeededFriends(*store, seedCount) : 1;
     }
-    return serve(folder, settingsPath, address, port, publicUrl, threads);
+    return serve(folder, database, settingsPath, address, port, publicUrl, threads);
 }

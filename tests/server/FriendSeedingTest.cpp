@@ -36,13 +36,15 @@ protected:
     }
 };
 
-TEST_F(FriendSeeding, SeedsNewSocialIdsThatAreAllFriendsOfEachOther) {
+TEST_P(FriendSeeding, SeedsNewSocialIdsThatAreAllFriendsOfEachOther) {
+    if (stopped()) return;
     const std::string data = (dir_ / "seeded").string();
+    const std::string storage = " " + storageArgs(data)[0] + " " + storageArgs(data)[1];
     int status = 0;
-    const std::vector<std::string> first = run("friends seed 3 --data " + data, status);
+    const std::vector<std::string> first = run("friends seed 3" + storage, status);
     ASSERT_EQ(status, 0);
     ASSERT_EQ(first.size(), 3u);
-    const std::vector<std::string> second = run("friends seed 2 --data " + data, status);
+    const std::vector<std::string> second = run("friends seed 2" + storage, status);
     ASSERT_EQ(status, 0);
     ASSERT_EQ(second.size(), 2u);
     std::set<std::string> all(first.begin(), first.end());
@@ -50,7 +52,7 @@ TEST_F(FriendSeeding, SeedsNewSocialIdsThatAreAllFriendsOfEachOther) {
     EXPECT_EQ(all.size(), 5u) << "each seeding makes new people";
 
     std::string error;
-    auto store = service::SqliteServiceStore::open(data + "/service.sqlite", error);
+    auto store = openStoreOf(data, error);
     ASSERT_TRUE(store) << error;
     for (const std::vector<std::string>* group : {&first, &second})
         for (const std::string& id : *group) {
@@ -65,13 +67,17 @@ TEST_F(FriendSeeding, SeedsNewSocialIdsThatAreAllFriendsOfEachOther) {
         }
 }
 
-TEST_F(FriendSeeding, ACountOutOfRangeIsRefused) {
+TEST_P(FriendSeeding, ACountOutOfRangeIsRefused) {
+    if (stopped()) return;
     const std::string data = (dir_ / "refused").string();
+    const std::string storage = " " + storageArgs(data)[0] + " " + storageArgs(data)[1];
     for (const char* count : {"0", "101", "many"}) {
         int status = 0;
-        EXPECT_TRUE(run(std::string("friends seed ") + count + " --data " + data, status).empty()) << count;
+        EXPECT_TRUE(run(std::string("friends seed ") + count + storage, status).empty()) << count;
         EXPECT_NE(status, 0) << count;
     }
 }
+
+KELVARA_ON_EVERY_STORAGE(FriendSeeding);
 
 }  // namespace

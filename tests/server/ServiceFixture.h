@@ -1,6 +1,7 @@
 #pragma once
-// A service over a fresh SQLite file in a temporary folder, driven without sockets, and request
-// bodies built with the game's own encoder and digest, as the game builds them.
+// A service over fresh storage, driven without sockets, and request bodies built with the game's own
+// encoder and digest, as the game builds them. Every suite runs on both storages: a SQLite file in a
+// temporary folder, and a fresh database in the test binary's throw-away PostgreSQL cluster.
 #include <gtest/gtest.h>
 #include <json/json.h>
 #include <unistd.h>
@@ -9,12 +10,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Global.h"
 #include "app/JsonText.h"
 #include "app/MD5.h"
 #include "server/GameService.h"
-#include "server/SqliteServiceStore.h"
+#include "server/ServiceStore.h"
 
 namespace kelvara::test {
 
@@ -59,36 +61,36 @@ inline std::string scoresJson(std::initializer_list<std::array<int, 3>> rows) {
     return s + "]\n";
 }
 
-class ServiceFixture : public ::testing::Test {
+enum class Backend { Sqlite, Postgres };
+
+std::string backendName(const ::testing::TestParamInfo<Backend>& info);
+inline void PrintTo(Backend b, std::ostream* os) { *os << (b == Backend::Sqlite ? "SQLite" : "PostgreSQL"); }
+
+// Runs a suite of ServiceFixture tests (TEST_P) on both storages.
+#define KELVARA_ON_EVERY_STORAGE(Suite)                                                                        \
+    INSTANTIATE_TEST_SUITE_P(, Suite,                                                                         \
+                             ::testing::Values(::kelvara::test::Backend::Sqlite,                              \
+                                               ::kelvara::test::Backend::Postgres),                           \
+                             ::kelvara::test::backendName)
+
+class ServiceFixture : public ::testing::TestWithParam<Backend> {
 protected:
-    void SetUp() override {
-        static std::atomic<int> counter{0};
-        dir_ = std::filesystem::temp_directory_path() /
-               ("kelvara-service-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        std::string error;
-        ASSERT_TRUE(service::ServiceSettings::load(KELVARA_SOURCE_DIR "/content/service.json", settings_, error))
-            << error;
-        salt_ = settings_.signingSalt;
-        open();
-    }
-    void TearDown() override {
-        game_.reset();
-        store_.reset();
-        std::filesystem::remove_all(dir_);
-    }
+    // A derived SetUp returns when this skipped the test (no PostgreSQL) or failed.
+    void SetUp() override;
+    void TearDown() override;
 
     // Closes and reopens the storage, as a restarted service does.
-    void open() {
-        game_.reset();
-        store_.reset();
-        std::string error;
-        store_ = service::SqliteServiceStore::open((dir_ / "service.sqlite").string(), error);
-        ASSERT_TRUE(store_) << error;
-        game_ = std::make_unique<service::GameService>(settings_, *store_, [this] { return now_; });
-        game_->setPublicUrl("http://127.0.0.1:9/");
-    }
+    void open();
+    // A further store on the same storage, as another service process opens it; null with `error`.
+    std::unique_ptr<service::ServiceStore> openStore(std::string& error) const;
+    // The storage options of the kelvara-service command: the database URL, or `folder`.
+    std::vector<std::string> storageArgs(const std::string& folder) const;
+    // The store those options open.
+    std::unique_ptr<service::ServiceStore> openStoreOf(const std::string& folder, std::string& error) const;
+    // Runs SQL without parameters on the storage behind the service.
+    bool execSql(const std::string& sql, std::string& error) const;
+    bool onPostgres() const { return GetParam() == Backend::Postgres; }
+    bool stopped() const { return IsSkipped() || HasFatalFailure(); }
 
     // Posts and parses; `status` is the HTTP status the answer carried.
     Json::Value post(const std::string& path, const std::string& body, int* status = nullptr) {
@@ -102,10 +104,11 @@ protected:
     Json::Value sync(const SyncBody& b, int* status = nullptr) { return post("users.php", b.body(salt_), status); }
 
     std::filesystem::path dir_;
+    std::string databaseUrl_;  // empty on SQLite
     service::ServiceSettings settings_;
     std::string salt_;
     int64_t now_ = 1'800'000'000;
-    std::unique_ptr<service::SqliteServiceStore> store_;
+    std::unique_ptr<service::ServiceStore> store_;
     std::unique_ptr<service::GameService> game_;
 };
 

@@ -7,6 +7,7 @@ class ServiceGold : public ServiceFixture {
 protected:
     void SetUp() override {
         ServiceFixture::SetUp();
+        if (stopped()) return;
         SyncBody p;
         p.fuid = fuid_;
         sync(p);
@@ -33,7 +34,7 @@ protected:
     const std::string fuid_ = "abcde-fghij-klmno-pqrst-uvwxyz1234";
 };
 
-TEST_F(ServiceGold, ABoughtPackIsPaidFromTheStoredGoldAndUsedOneByOne) {
+TEST_P(ServiceGold, ABoughtPackIsPaidFromTheStoredGoldAndUsedOneByOne) {
     ASSERT_EQ(settings_.startingGold, 10);
     Json::Value a = buy(12, 9, 3);  // a pin on the level map
     EXPECT_EQ(a["fuid"].asString(), fuid_);
@@ -58,7 +59,7 @@ TEST_F(ServiceGold, ABoughtPackIsPaidFromTheStoredGoldAndUsedOneByOne) {
     EXPECT_EQ(s["pow1"].asInt(), 0);
 }
 
-TEST_F(ServiceGold, PricesTheServiceDoesNotAskAreRefusedAndChargeNothing) {
+TEST_P(ServiceGold, PricesTheServiceDoesNotAskAreRefusedAndChargeNothing) {
     int status = 0;
     for (auto [mode, gold] : {std::pair{12, 1}, {12, 0}, {2, 5}, {10, 13}, {3, 9}}) {
         EXPECT_FALSE(buy(mode, gold, 3, &status).isMember("fuid")) << mode << " " << gold;
@@ -72,6 +73,8 @@ TEST_F(ServiceGold, PricesTheServiceDoesNotAskAreRefusedAndChargeNothing) {
     EXPECT_EQ(time["gold"].asInt(), 6);
     EXPECT_EQ(state()["gold"].asInt(), 6);
 }
+
+KELVARA_ON_EVERY_STORAGE(ServiceGold);
 
 }  // namespace
 }  // namespace kelvara::test

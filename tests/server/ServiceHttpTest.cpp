@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "server/HttpService.h"
@@ -18,6 +20,7 @@ class ServiceHttp : public ServiceFixture {
 protected:
     void SetUp() override {
         ServiceFixture::SetUp();
+        if (stopped()) return;
         http_ = std::make_unique<service::HttpService>(*game_, 4);
         port_ = http_->bind("127.0.0.1", 0);
         ASSERT_GT(port_, 0);
@@ -25,8 +28,8 @@ protected:
         client_ = std::make_unique<httplib::Client>("127.0.0.1", port_);
     }
     void TearDown() override {
-        http_->stop();
-        server_.join();
+        if (http_) http_->stop();
+        if (server_.joinable()) server_.join();
         ServiceFixture::TearDown();
     }
     httplib::Result postForm(const std::string& path, const std::string& body) {
@@ -39,7 +42,7 @@ protected:
     std::unique_ptr<httplib::Client> client_;
 };
 
-TEST_F(ServiceHttp, AGuestSyncsOverLoopbackWithABodyAboveTheLibraryFormLimit) {
+TEST_P(ServiceHttp, AGuestSyncsOverLoopbackWithABodyAboveTheLibraryFormLimit) {
     auto config = postForm("/config.php", "");
     ASSERT_TRUE(config);
     EXPECT_EQ(config->status, 200);
@@ -67,7 +70,7 @@ TEST_F(ServiceHttp, AGuestSyncsOverLoopbackWithABodyAboveTheLibraryFormLimit) {
     EXPECT_EQ(big->status, 413);
 }
 
-TEST_F(ServiceHttp, SocialLoginAnswersTheIdentityAndItsFriendsAndPicturesArePng) {
+TEST_P(ServiceHttp, SocialLoginAnswersTheIdentityAndItsFriendsAndPicturesArePng) {
     ASSERT_TRUE(store_->addSocialFriendship(service::generatedIdentity("4001"), service::generatedIdentity("4002")));
     auto res = postForm("/social/login", "id=4001");
     ASSERT_TRUE(res);
@@ -156,7 +159,7 @@ private:
 
 using ServiceCommand = ServiceFixture;
 
-TEST_F(ServiceCommand, StopsCleanlyOnSigtermAndARestartKeepsEveryPlayer) {
+TEST_P(ServiceCommand, StopsCleanlyOnSigtermAndARestartKeepsEveryPlayer) {
     const std::string data = (dir_ / "data").string();
     const std::string settings = KELVARA_SOURCE_DIR "/content/service.json";
     SyncBody ana;
@@ -164,8 +167,24 @@ TEST_F(ServiceCommand, StopsCleanlyOnSigtermAndARestartKeepsEveryPlayer) {
     ana.scores = scoresJson({{1, 300, 3}, {2, 200, 2}});
     SyncBody guest;
     guest.scores = scoresJson({{1, 50, 1}});
+    std::vector<std::string> args = storageArgs(data);
+    for (const char* a : {"--port", "0", "--settings"}) args.push_back(a);
+    args.push_back(settings);
+    // On PostgreSQL the restarted service finds its database in the settings file instead.
+    std::vector<std::string> restartArgs = args;
+    if (onPostgres()) {
+        std::ifstream in(settings);
+        std::stringstream text;
+        text << in.rdbuf();
+        Json::Value withDatabase;
+        ASSERT_TRUE(jsontext::parse(text.str(), withDatabase));
+        withDatabase["database"] = databaseUrl_;
+        const std::string path = (dir_ / "settings.json").string();
+        std::ofstream(path) << jsontext::write(withDatabase);
+        restartArgs = {"--port", "0", "--settings", path};
+    }
     for (int run = 0; run < 2; ++run) {
-        ServiceProcess service({"--port", "0", "--data", data, "--settings", settings});
+        ServiceProcess service(run == 0 ? args : restartArgs);
         std::string line = service.firstLine();
         ASSERT_EQ(line.rfind("listening on http://127.0.0.1:", 0), 0u) << line;
         int port = std::stoi(line.substr(std::string("listening on http://127.0.0.1:").size()));
@@ -188,15 +207,16 @@ TEST_F(ServiceCommand, StopsCleanlyOnSigtermAndARestartKeepsEveryPlayer) {
     }
 }
 
-TEST_F(ServiceCommand, FriendsAddLinksTwoSocialIdsInTheDataFolder) {
+TEST_P(ServiceCommand, FriendsAddLinksTwoSocialIdsInTheStorage) {
     const std::string data = (dir_ / "graph").string();
-    std::string command = std::string(KELVARA_SERVICE_EXECUTABLE) + " friends add 6001 6002 --data " + data;
+    const std::string storage = " " + storageArgs(data)[0] + " " + storageArgs(data)[1];
+    std::string command = std::string(KELVARA_SERVICE_EXECUTABLE) + " friends add 6001 6002" + storage;
     EXPECT_EQ(std::system(command.c_str()), 0);
-    EXPECT_NE(std::system((std::string(KELVARA_SERVICE_EXECUTABLE) + " friends add 6001 bad-id --data " + data +
+    EXPECT_NE(std::system((std::string(KELVARA_SERVICE_EXECUTABLE) + " friends add 6001 bad-id" + storage +
                            " 2>/dev/null").c_str()),
               0);
     std::string error;
-    auto store = service::SqliteServiceStore::open(data + "/service.sqlite", error);
+    auto store = openStoreOf(data, error);
     ASSERT_TRUE(store) << error;
     std::vector<service::SocialFriend> friends;
     ASSERT_TRUE(store->socialFriends("6002", friends));
@@ -205,17 +225,18 @@ TEST_F(ServiceCommand, FriendsAddLinksTwoSocialIdsInTheDataFolder) {
 }
 
 // The operator reads what players wrote: every kept message, oldest first, as it was written.
-TEST_F(ServiceCommand, SupportListPrintsTheKeptMessagesOldestFirst) {
+TEST_P(ServiceCommand, SupportListPrintsTheKeptMessagesOldestFirst) {
     const std::string data = (dir_ / "mail").string();
     std::filesystem::create_directories(data);
     {
         std::string error;
-        auto store = service::SqliteServiceStore::open(data + "/service.sqlite", error);
+        auto store = openStoreOf(data, error);
         ASSERT_TRUE(store) << error;
         ASSERT_TRUE(store->storeSupportMessage({"Ann Lee", "ann@example.org", "", "Level 7 & up<br>stays shut", "P-1", 1'800'000'000}));
         ASSERT_TRUE(store->storeSupportMessage({"Bo", "bo@example.org", "", "Thanks!", "P-2", 1'800'000'060}));
     }
-    const std::string command = std::string(KELVARA_SERVICE_EXECUTABLE) + " support list --data " + data;
+    const std::string command =
+        std::string(KELVARA_SERVICE_EXECUTABLE) + " support list " + storageArgs(data)[0] + " " + storageArgs(data)[1];
     FILE* out = popen(command.c_str(), "r");
     ASSERT_NE(out, nullptr);
     std::string text;
@@ -227,6 +248,9 @@ TEST_F(ServiceCommand, SupportListPrintsTheKeptMessagesOldestFirst) {
               "2027-01-15 08:01:00 UTC  P-2  Bo <bo@example.org>  \nThanks!\n\n"
               "2 support messages\n");
 }
+
+KELVARA_ON_EVERY_STORAGE(ServiceHttp);
+KELVARA_ON_EVERY_STORAGE(ServiceCommand);
 
 }  // namespace
 }  // namespace kelvara::test

@@ -7,6 +7,7 @@ class ServiceMessages : public ServiceFixture {
 protected:
     void SetUp() override {
         ServiceFixture::SetUp();
+        if (stopped()) return;
         for (const char* id : {"7001", "7002"}) {
             SyncBody p;
             p.fuid = id;
@@ -38,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(ServiceMessages, ARequestReachesThePlayingFriendOnceAndItsAnswerComesBackOnce) {
+TEST_P(ServiceMessages, ARequestReachesThePlayingFriendOnceAndItsAnswerComesBackOnce) {
     // 7003 has no game account: nothing is kept for it.
     Json::Value sent = ask("sendliferequest.php", "7001", "Ana & Co", "[\"7002\",\"7003\"]\n");
     EXPECT_EQ(sent["sent"].asInt(), 1);
@@ -66,7 +67,7 @@ TEST_F(ServiceMessages, ARequestReachesThePlayingFriendOnceAndItsAnswerComesBack
     EXPECT_EQ(ask("sendliferequest.php", "7001", "Ana", "[\"7002\"]\n")["sent"].asInt(), 1);
 }
 
-TEST_F(ServiceMessages, TheWaitBeforeAskingAgainRunsFromTheFirstRequestForEachKind) {
+TEST_P(ServiceMessages, TheWaitBeforeAskingAgainRunsFromTheFirstRequestForEachKind) {
     EXPECT_TRUE(syncOf("7001")["requesttimedif"].asBool());
     ask("sendhelprequest.php", "7001", "Ana", "[\"7002\"]\n");
     now_ += 3600;
@@ -82,7 +83,7 @@ TEST_F(ServiceMessages, TheWaitBeforeAskingAgainRunsFromTheFirstRequestForEachKi
     EXPECT_EQ(poll("7002")["hrequests"].size(), 1u);
 }
 
-TEST_F(ServiceMessages, LikeAndRateRewardsAreGivenOncePerPlayer) {
+TEST_P(ServiceMessages, LikeAndRateRewardsAreGivenOncePerPlayer) {
     auto reward = [&](int type) {
         const std::string t = std::to_string(type);
         return post("likerate.php", "hdata=" + MD5::hex(salt_ + "7001" + t) + "&fuid=7001&type=" + t);
@@ -101,7 +102,7 @@ TEST_F(ServiceMessages, LikeAndRateRewardsAreGivenOncePerPlayer) {
     EXPECT_EQ(syncOf("7002")["islike"].asInt(), 0);
 }
 
-TEST_F(ServiceMessages, SupportPostsNeedTheAccessKey) {
+TEST_P(ServiceMessages, SupportPostsNeedTheAccessKey) {
     std::string body = "name=Ana Berger&email=" + enc("ana+x@example.com") +
                        "&origin=Mobil&topicId=1&subject=Android&message=" + enc("Hello & bye<br><br>") +
                        "&user=7001&kdata=";
@@ -111,6 +112,8 @@ TEST_F(ServiceMessages, SupportPostsNeedTheAccessKey) {
     post("support/api/soap/send.php", body + "wrong", &status);
     EXPECT_EQ(status, 403);
 }
+
+KELVARA_ON_EVERY_STORAGE(ServiceMessages);
 
 }  // namespace
 }  // namespace kelvara::test

@@ -30,7 +30,7 @@ TEST(ServiceForm, BodiesTheGameCannotWriteAreRefusedWhole) {
 
 using ServiceSignature = ServiceFixture;
 
-TEST_F(ServiceSignature, AWrongSignatureIsRefusedAndChangesNothing) {
+TEST_P(ServiceSignature, AWrongSignatureIsRefusedAndChangesNothing) {
     SyncBody p;
     p.scores = scoresJson({{1, 100, 1}});
     std::string body = p.body(salt_);
@@ -52,7 +52,7 @@ TEST_F(ServiceSignature, AWrongSignatureIsRefusedAndChangesNothing) {
     EXPECT_EQ(fresh["level"].asInt(), 1);
 }
 
-TEST_F(ServiceSignature, FriendListsAreSignedWithTheirLineFeedAndNamesUnencoded) {
+TEST_P(ServiceSignature, FriendListsAreSignedWithTheirLineFeedAndNamesUnencoded) {
     // getscores.php for level 7: the salt, the list text with its line feed, 7 and the salt.
     const std::string list = "[\"1001\",\"1002\",\"abcde-fghij-klmno-pqrst-uvwxyz1234\"]\n";
     int status = 0;
@@ -77,7 +77,7 @@ TEST_F(ServiceSignature, FriendListsAreSignedWithTheirLineFeedAndNamesUnencoded)
 
 using ServiceBounds = ServiceFixture;
 
-TEST_F(ServiceBounds, OversizedOrMalformedValuesAreRefusedAndStoreNothing) {
+TEST_P(ServiceBounds, OversizedOrMalformedValuesAreRefusedAndStoreNothing) {
     std::string deep(100, '[');
     deep += std::string(100, ']') + "\n";
     std::string manyFriends = "[";
@@ -128,12 +128,15 @@ TEST_F(ServiceBounds, OversizedOrMalformedValuesAreRefusedAndStoreNothing) {
     EXPECT_TRUE(sync(SyncBody{})["scores"].empty());
 }
 
-TEST_F(ServiceBounds, UnknownPathsAreRefused) {
+TEST_P(ServiceBounds, UnknownPathsAreRefused) {
     int status = 0;
     Json::Value a = post("nosuch.php", "", &status);
     EXPECT_EQ(status, 404);
     EXPECT_FALSE(a.isMember("fuid"));
 }
+
+KELVARA_ON_EVERY_STORAGE(ServiceSignature);
+KELVARA_ON_EVERY_STORAGE(ServiceBounds);
 
 }  // namespace
 }  // namespace kelvara::test

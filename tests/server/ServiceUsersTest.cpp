@@ -5,7 +5,7 @@ namespace {
 
 using ServiceUsers = ServiceFixture;
 
-TEST_F(ServiceUsers, FirstGuestSyncCreatesThePlayerAndAnswersEveryMemberTheGameReads) {
+TEST_P(ServiceUsers, FirstGuestSyncCreatesThePlayerAndAnswersEveryMemberTheGameReads) {
     SyncBody guest;
     int status = 0;
     Json::Value a = sync(guest, &status);
@@ -27,7 +27,7 @@ TEST_F(ServiceUsers, FirstGuestSyncCreatesThePlayerAndAnswersEveryMemberTheGameR
         EXPECT_TRUE(a[list].isArray() && a[list].empty()) << list;
 }
 
-TEST_F(ServiceUsers, UploadedResultsAreKeptAsTheBestPerLevelAndOpenTheNextLevel) {
+TEST_P(ServiceUsers, UploadedResultsAreKeptAsTheBestPerLevelAndOpenTheNextLevel) {
     SyncBody p;
     p.scores = scoresJson({{1, 1000, 2}, {2, 500, 1}});
     sync(p);
@@ -52,7 +52,7 @@ TEST_F(ServiceUsers, UploadedResultsAreKeptAsTheBestPerLevelAndOpenTheNextLevel)
     EXPECT_EQ(sync(p)["level"].asInt(), 8);
 }
 
-TEST_F(ServiceUsers, NamesWithAmpersandAndPlusArriveWholeAndAreAnsweredBack) {
+TEST_P(ServiceUsers, NamesWithAmpersandAndPlusArriveWholeAndAreAnsweredBack) {
     SyncBody p;
     p.fuid = "100200300";
     p.usertype = 1;
@@ -68,7 +68,7 @@ TEST_F(ServiceUsers, NamesWithAmpersandAndPlusArriveWholeAndAreAnsweredBack) {
     EXPECT_EQ(a["usertype"].asInt(), 1);
 }
 
-TEST_F(ServiceUsers, SocialFriendsWhoPlayAreAnsweredWithTheirLevelAndTheLinkHoldsBothWays) {
+TEST_P(ServiceUsers, SocialFriendsWhoPlayAreAnsweredWithTheirLevelAndTheLinkHoldsBothWays) {
     SyncBody ana;
     ana.fuid = "1001";
     ana.usertype = 1;
@@ -102,7 +102,7 @@ TEST_F(ServiceUsers, SocialFriendsWhoPlayAreAnsweredWithTheirLevelAndTheLinkHold
     EXPECT_EQ(board["scores"][1]["fname"].asString(), "Ana");
 }
 
-TEST_F(ServiceUsers, AScoreFromAPlayerNeverSeenIsRefusedAndStoresNothing) {
+TEST_P(ServiceUsers, AScoreFromAPlayerNeverSeenIsRefusedAndStoresNothing) {
     int status = 0;
     Json::Value a = post("userscores.php", scoreBody(salt_, "stranger", 1, 10, 1, "[\"stranger\"]\n"), &status);
     EXPECT_EQ(status, 404);
@@ -112,7 +112,7 @@ TEST_F(ServiceUsers, AScoreFromAPlayerNeverSeenIsRefusedAndStoresNothing) {
     EXPECT_TRUE(sync(s)["scores"].empty());
 }
 
-TEST_F(ServiceUsers, ConfigurationAnswersTheBaseUrlAndTheRewards) {
+TEST_P(ServiceUsers, ConfigurationAnswersTheBaseUrlAndTheRewards) {
     Json::Value a = post("config.php", "");
     EXPECT_EQ(a["host"].asString(), "http://127.0.0.1:9/");
     EXPECT_EQ(a["likep"].asInt(), settings_.likeReward);
@@ -120,7 +120,7 @@ TEST_F(ServiceUsers, ConfigurationAnswersTheBaseUrlAndTheRewards) {
     EXPECT_EQ(a["ios_like_rate_show"].asInt(), settings_.iosLikeRateShow);
 }
 
-TEST_F(ServiceUsers, DataSurvivesReopeningTheStorage) {
+TEST_P(ServiceUsers, DataSurvivesReopeningTheStorage) {
     SyncBody p;
     p.scores = scoresJson({{5, 777, 3}});
     sync(p);
@@ -130,6 +130,8 @@ TEST_F(ServiceUsers, DataSurvivesReopeningTheStorage) {
     EXPECT_EQ(a["scores"][0]["scores"].asInt(), 777);
     EXPECT_EQ(a["level"].asInt(), 6);
 }
+
+KELVARA_ON_EVERY_STORAGE(ServiceUsers);
 
 }  // namespace
 }  // namespace kelvara::test
