@@ -173,6 +173,35 @@ def measure(n, d, budget, build, runs, jobs):
         return balance(build, path, runs, jobs, tmp)
 
 
+def refine(n, d, budget, share, limit, build, runs, jobs):
+    """Plays the level at `budget` and, while its win rate misses `share` by more than a few per
+    cent, bisects towards the budget that meets it. A time level needs it most: a move begun as the
+    clock runs out still ends, and can still win, so the histogram of the generous run undercounts."""
+    tried = {}
+
+    def rate(b):
+        if b not in tried:
+            (hist, total), scores = measure(n, d, b, build, runs, jobs)
+            tried[b] = (sum(hist.values()) / max(total, 1), (hist, total), scores)
+        return tried[b][0]
+
+    low, high = 1, limit
+    for _ in range(7):
+        r = rate(budget)
+        if abs(r - share) <= 0.03:
+            break
+        if r > share:
+            high = budget
+        else:
+            low = budget
+        nxt = (low + high) // 2 if high - low > 1 else budget
+        if nxt == budget:
+            break
+        budget = nxt
+    best = min(tried, key=lambda b: (abs(tried[b][0] - share), b))
+    return best, tried[best][1], tried[best][2]
+
+
 def tune(n, build, runs, jobs, budgets):
     d = pack_design.level_design(n)
     big = generous_budget(d)
@@ -187,7 +216,7 @@ def tune(n, build, runs, jobs, budgets):
         d = pack_design.level_design(n, scale)
         (hist, total), _ = measure(n, d, big, build, runs, jobs)
         budget = budget_for(hist, total, share, big)
-    (hist, total), scores = measure(n, d, budget, build, runs, jobs)
+    budget, (hist, total), scores = refine(n, d, budget, share, big, build, runs, jobs)
     wins = sum(hist.values())
     scores.sort()
     # Three stars for about the best quarter of the won runs: the 75th-percentile score sits at

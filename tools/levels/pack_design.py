@@ -248,8 +248,10 @@ def _combination(n):
     theme = THEMES[(n - 34) % len(THEMES)] if n >= 34 else THEMES[0]
     diff = intended_difficulty(n)
     grow = max(0.0, (n - 34) / (LAST - 34))  # 0 to 1 over the combined levels
-    colours = 6 if diff >= 6.5 and n >= 60 else 5
-    d = _base(f"Level {n}: {theme}.", colours)
+    # A sixth colour makes lines rarer; targets then climb so slowly that the budget would run to
+    # some 90 moves, so only levels of balloons or points get it.
+    six = diff >= 6.5 and n >= 60 and theme in ("clouds and cases", "score against the clock", "weights")
+    d = _base(f"Level {n}: {theme}.", 6 if six else 5)
     k = n % 3  # a little variety between levels of one kind
     amount = 14 + int(10 * grow)
     if theme == "clouds and cases":

@@ -80,7 +80,7 @@ std::string reportPage(const std::vector<LevelFigures>& levels, const ReportSetu
     page += "<h2>Easiest five</h2>\n" + shortList({sorted.rbegin(), sorted.rbegin() + long(n)});
     page += "<h2>Every level</h2>\n<table>\n<tr><th>Level</th><th>Mechanic</th><th>Intended difficulty</th>"
             "<th>Intended win rate</th><th>Win rate</th><th>Over epochs</th><th>Average stars</th>"
-            "<th>Moves left</th><th>Budget</th><th>Attempts per success</th><th>No move left</th>"
+            "<th>Left at a win</th><th>Budget</th><th>Attempts per success</th><th>No move left</th>"
             "<th>Average score</th></tr>\n";
     for (const LevelFigures& l : levels) {
         const bool gate = std::find(setup.gates.begin(), setup.gates.end(), l.intent.level) != setup.gates.end();
@@ -89,7 +89,7 @@ std::string reportPage(const std::vector<LevelFigures>& levels, const ReportSetu
                 "</td><td>" + format("%.1f", l.intent.difficulty) + "</td><td>" +
                 format("%.0f %%", 100 * l.intent.winRate) + "</td><td>" + format("%.1f %%", 100 * l.winRate) +
                 "</td><td>" + spread(l) + "</td><td>" + format("%.2f", l.averageStars) + "</td><td>" +
-                format("%.1f", l.averageMovesLeft) + "</td><td>" + budgetText(l) + "</td><td>" +
+                format("%.1f", l.averageMovesLeft) + (l.timed ? " s" : " moves") + "</td><td>" + budgetText(l) + "</td><td>" +
                 (l.wins ? format("%.2f", l.attemptsPerSuccess) : std::string("never won")) + "</td><td>" +
                 std::to_string(l.mixFails) + "</td><td>" + format("%.0f", l.averageScore) + "</td></tr>\n";
     }
