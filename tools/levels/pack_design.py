@@ -90,6 +90,32 @@ INTRODUCTIONS = {
 }
 
 
+def _contents(d):
+    """What stands on a board and what the goals are, in a few words."""
+    codes = set(d["cells"].values())
+    has = lambda lo, hi: any(lo <= c < hi for c in codes)
+    parts = []
+    kinds = {161: "targets", 162: "cloud-spreading targets", 163: "case-and-padlock targets", 164: "deflating targets"}
+    targets = [name for code, name in kinds.items() if code in codes]
+    if targets:
+        parts.append(" and ".join(targets) + " to the top")
+    if d["collect"]:
+        parts.append("collect " + " and ".join("%d of colour %d" % (count, c) for c, count in d["collect"]))
+    if d["targetpoint"]:
+        parts.append("reach %d points" % d["targetpoint"])
+    extras = [word for test, word in (
+        (has(141, 144), "clouds"), (bool(d["cases"]), "cases"), (bool(d["locks"]), "padlocks"),
+        (has(180, 200), "low balloons"), (has(200, 260), "weights"), (999 in codes, "holes"),
+        (20 in d["extras"] or 40 in d["extras"], "rockets"), (60 in d["extras"], "bombs"),
+        (bool(d["sides"]), "side entries"),
+        (d["toty"] > 8 or d["totx"] > 8, "a board larger than the window")) if test]
+    text = "; ".join(parts)
+    if extras:
+        text += ", with " + ", ".join(extras)
+    colours = "%d colours" % d["colours"]
+    return text + "; " + colours + (", against the clock" if d["countertype"] == 1 else "")
+
+
 def level_design(n, scale=1.0):
     """The content of level `n` as a dict the writer understands (see generate_pack.py), its
     collecting and score goals multiplied by `scale` (the tuning sets it so that the budget a player
@@ -97,6 +123,8 @@ def level_design(n, scale=1.0):
     d = _introduction(n) if n in INTRODUCTIONS else _combination(n)
     d["collect"] = [(c, max(1, int(round(count * scale)))) for c, count in d["collect"]]
     d["targetpoint"] = int(round(d["targetpoint"] * scale / 100.0)) * 100
+    if n not in INTRODUCTIONS:
+        d["note"] = "Level %d: %s: %s." % (n, mechanic(n), _contents(d))
     return d
 
 
