@@ -13,7 +13,7 @@ PACKAGES := cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps configure build test test-main test-san play balance bench service clean
+.PHONY: all deps configure build test test-main test-san play balance levels-report bench service clean
 
 all: build
 
@@ -60,6 +60,13 @@ balance: build
 	@[ -x $(BALANCE) ] || { echo "kelvara-balance is not built yet: it comes with the automatic player that plays the runs"; exit 1; }
 	mkdir -p $(BALANCE_OUT)
 	$(BALANCE) content/levels/level$(LEVEL).fml --out $(BALANCE_OUT) $(BALANCE_ARGS)
+
+# make levels-report [REPORT_ARGS="--runs 200 --epochs 5"]: balances every level on every core from fixed
+# epochs and writes an HTML page with charts and a table of figures into LEVELS_REPORT.
+LEVELS_REPORT ?= $(BUILD)/levels-report
+REPORT_ARGS   ?=
+levels-report: build
+	$(BUILD)/tools/levelsreport/kelvara-levels-report --levels content/levels --out $(LEVELS_REPORT) --jobs $(JOBS) $(REPORT_ARGS)
 
 # make service [SERVICE_ARGS="--port 0 --data DIR"] [DB=postgres://user:password@host/name]: the game
 # service alone, until Ctrl-C; with DB on that PostgreSQL database instead of SQLite in the data folder

@@ -2,7 +2,10 @@
 // popup shows and what its play button does, the life timer and the stored sound switches.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cmath>
+#include <filesystem>
 #include <set>
 
 #include "app/GameClock.h"
@@ -85,8 +88,17 @@ TEST_F(LevelSceneTest, NextLevelChosenOnTheResultOpensItsPopup) {
 // Completed and current levels open the popup; a locked level and a level without its file show
 // as locked and do not.
 TEST_F(LevelSceneTest, OnlyOpenShippedLevelsOpenThePopup) {
+    // Every level the map shows is shipped, so the levels come from a folder holding the first ten.
+    std::string folder = (std::filesystem::temp_directory_path() / "kelvara-levels-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    for (int n = 1; n <= 10; ++n) {
+        const std::string name = "/levels/level" + std::to_string(n) + ".fml";
+        std::filesystem::create_directories(folder + "/levels");
+        std::filesystem::copy_file(std::string(KELVARA_CONTENT_DIR) + name, folder + name);
+    }
+    FileUtils::getInstance().setSearchPaths({KELVARA_ASSET_DIR, folder});
     startApp();
-    app->user.level = 12;  // beyond the shipped files: 11 and 12 have none
+    app->user.level = 12;  // beyond the files: 11 and 12 have none
     showMap();
     struct Case {
         int level;
@@ -113,6 +125,7 @@ TEST_F(LevelSceneTest, OnlyOpenShippedLevelsOpenThePopup) {
         levelPopup()->closePopup(true, false);
         harness->advance(1.5);
     }
+    std::filesystem::remove_all(folder);
 }
 
 // The popup shows the level's number, its goals in order with the counter first, its budget
