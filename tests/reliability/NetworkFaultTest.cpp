@@ -57,7 +57,9 @@ const FaultCase kCases[] = {
     {"SyncArray", Call::Sync, {Fault::Answer, 200, R"([{"fuid":"x","gold":99999}])"}},
 };
 
-class NetworkFault : public GameAppFixture, public ::testing::WithParamInterface<FaultCase> {
+// The game started against the faulty server, on the title scene (a scene base: it syncs when it
+// appears, retries and polls).
+class FaultyServiceGame : public GameAppFixture {
 protected:
     void SetUp() override {
         GameAppFixture::SetUp();
@@ -86,6 +88,8 @@ protected:
 
     FaultyHttpServer server;
 };
+
+class NetworkFault : public FaultyServiceGame, public ::testing::WithParamInterface<FaultCase> {};
 
 // The keys whose stored values differ, each with its two values cut short.
 std::vector<std::string> changedKeys(const std::map<std::string, std::string>& before,
@@ -163,3 +167,70 @@ TEST_P(NetworkFault, FailsTheCallKeepsTheStoreAndRetriesAfterThirtySeconds) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, NetworkFault, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// The message poll, every 30 s once the sync has succeeded. "FUID" in a body stands for the
+// player's id, so that the answer is the player's own.
+struct PollCase {
+    const char* name;
+    PathBehaviour behaviour;
+};
+
+void PrintTo(const PollCase& c, std::ostream* out) { *out << c.name; }
+
+const PollCase kPollCases[] = {
+    {"NoAnswer", {Fault::NoAnswer, 200, ""}},
+    {"Truncated", {Fault::Truncated, 200, R"({"fuid":"FUID","lifes":[{"fname":"Ann","fuid":"ann"}]})"}},
+    {"Garbage", {Fault::Answer, 200, "lifes=ann&lrequests=bob"}},
+    {"ServerError", {Fault::Answer, 503, R"({"fuid":"FUID","lifes":[{"fname":"Ann","fuid":"ann"}]})"}},
+    {"WithoutFuid", {Fault::Answer, 200, R"({"lifes":[{"fname":"Ann","fuid":"ann"}]})"}},
+    {"Huge", {Fault::HugeBody, 200, R"({"fuid":"FUID","lrequests":[]})"}},
+    {"ListsOfTheWrongKind", {Fault::Answer, 200, R"({"fuid":"FUID","helps":{"fuid":"ann"},"lifes":"ann",)"
+                                                 R"("lrequests":[1,"bob",null,[{"fuid":"cy"}]],"hrequests":7})"}},
+    {"MessagesWithoutSender", {Fault::Answer, 200, R"({"fuid":"FUID","helps":[{"fname":"Ann"}],)"
+                                                   R"("lifes":[{},{"fuid":""},{"fuid":12,"fname":"Bob"}],)"
+                                                   R"("lrequests":[{"fuid":null}],"hrequests":[{"fuid":["cy"]}]})"}},
+};
+
+class MessagePollFault : public FaultyServiceGame, public ::testing::WithParamInterface<PollCase> {};
+
+std::string withFuid(std::string body, const std::string& fuid) {
+    for (size_t at; (at = body.find("FUID")) != std::string::npos;) body.replace(at, 4, fuid);
+    return body;
+}
+
+}  // namespace
+
+TEST_P(MessagePollFault, ChangesNoMessageNorLifeAndPollsAgainAfterThirtySeconds) {
+    const PollCase& c = GetParam();
+    const std::string poll = "svc/getmessages.php";
+    server.set("config.php", {Fault::Answer, 200, R"({"host":")" + server.root() + R"(svc/","likep":10,"ratep":10})"});
+    Settings::overrideServiceRoot(server.root());
+    start();
+    harness->useRealTransport();
+    const std::string fuid = app->user.fuid;
+    server.set("svc/users.php", {Fault::Answer, 200, R"({"fuid":")" + fuid + R"(","gold":10,"level":1,"usertype":0})"});
+    PathBehaviour b = c.behaviour;
+    b.body = withFuid(b.body, fuid);
+    server.set(poll, b);
+    showScene(kMainScene);
+    ASSERT_TRUE(runUntil([&] { return app->isConnected; }, 10));
+    const std::map<std::string, std::string> stored = store->values();
+    const int messages = app->messageCount;
+
+    ASSERT_TRUE(runUntil([&] { return server.hits(poll) == 1; }, 20)) << "the poll began 30 s after the sync";
+    ASSERT_TRUE(runUntil([&] { return !app->messageLoader; }, 45)) << "the poll ended";
+    const double failedAt = harness->now();
+    EXPECT_EQ(app->messageCount, messages);
+    for (const auto* list : {&app->arrayRequestLife, &app->arrayRequestHelp, &app->arrayReceiveLife, &app->arrayReceiveHelp})
+        EXPECT_EQ(*list, std::vector<std::string>{}) << "no message from a sender without an id";
+    EXPECT_EQ(changedKeys(stored, store->values()), std::vector<std::string>{});
+    EXPECT_TRUE(app->isConnected) << "a failed poll is no lost connection";
+
+    ASSERT_TRUE(runUntil([&] { return bool(app->messageLoader) || server.hits(poll) == 2; }, 20));
+    EXPECT_NEAR(harness->now() - failedAt, 30, 0.1) << "the next poll came 30 s later";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, MessagePollFault, ::testing::ValuesIn(kPollCases),
+                         [](const ::testing::TestParamInfo<PollCase>& info) { return std::string(info.param.name); });
