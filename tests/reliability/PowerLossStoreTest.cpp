@@ -22,6 +22,13 @@
 #ifndef KELVARA_POWERLOSS_KILLS
 #define KELVARA_POWERLOSS_KILLS 300
 #endif
+// Kills come from the saver's start to some dozens of rounds into its saving; a sanitized saver
+// starts and saves about ten times slower.
+#ifdef KELVARA_SANITIZED
+constexpr int kMaxDelayMicros = 600'000;
+#else
+constexpr int kMaxDelayMicros = 80'000;
+#endif
 
 using namespace kelvara::test;
 namespace fs = std::filesystem;
@@ -110,8 +117,7 @@ TEST_F(PowerLossStore, EverySaveGroupIsWholeAndNoAcknowledgedRoundIsLost) {
     ASSERT_EQ(s.groups[0].text, rounds::expectedOf(1, fuid).groups[0].text);
 
     std::mt19937 random(kSeed);
-    // Kills from the program's start (loading) to some dozens of rounds into the saving.
-    std::uniform_int_distribution<int> delayMicros(0, 80'000);
+    std::uniform_int_distribution<int> delayMicros(0, kMaxDelayMicros);
     int lastAck = 1, previousFirst = 1, killedWhileSaving = 0, roundsSaved = 0;
     for (int kill = 0; kill < KELVARA_POWERLOSS_KILLS; ++kill) {
         const bool together = kill % 2 == 0;
