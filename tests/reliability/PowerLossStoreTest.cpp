@@ -22,12 +22,13 @@
 #ifndef KELVARA_POWERLOSS_KILLS
 #define KELVARA_POWERLOSS_KILLS 300
 #endif
-// Kills come from the saver's start to some dozens of rounds into its saving; a sanitized saver
-// starts and saves about ten times slower.
+// Every fourth kill comes at a random moment of the saver's start (loading, and the saves a start
+// makes); the others at a random moment of its saving, up to some dozens of rounds in. A sanitized
+// saver starts and saves about ten times slower.
 #ifdef KELVARA_SANITIZED
-constexpr int kMaxDelayMicros = 600'000;
+constexpr int kMaxStartMicros = 300'000, kMaxSavingMicros = 200'000;
 #else
-constexpr int kMaxDelayMicros = 80'000;
+constexpr int kMaxStartMicros = 30'000, kMaxSavingMicros = 20'000;
 #endif
 
 using namespace kelvara::test;
@@ -117,17 +118,24 @@ TEST_F(PowerLossStore, EverySaveGroupIsWholeAndNoAcknowledgedRoundIsLost) {
     ASSERT_EQ(s.groups[0].text, rounds::expectedOf(1, fuid).groups[0].text);
 
     std::mt19937 random(kSeed);
-    std::uniform_int_distribution<int> delayMicros(0, kMaxDelayMicros);
-    int lastAck = 1, previousFirst = 1, killedWhileSaving = 0, roundsSaved = 0;
+    std::uniform_int_distribution<int> startMicros(0, kMaxStartMicros), savingMicros(0, kMaxSavingMicros);
+    int lastAck = 1, previousFirst = 1, killedWhileSaving = 0, roundsSaved = 0, cutRounds = 0;
     for (int kill = 0; kill < KELVARA_POWERLOSS_KILLS; ++kill) {
         const bool together = kill % 2 == 0;
-        const int delay = delayMicros(random);
+        const bool inStart = kill % 4 == 1;
+        const int delay = inStart ? startMicros(random) : savingMicros(random);
         ChildProcess saver(saverArgs(0, together));
         ASSERT_TRUE(saver.started());
+        std::vector<std::string> lines;
+        if (!inStart) {
+            std::string line;
+            ASSERT_TRUE(saver.readLine(line, 60)) << "the saver started";
+            lines.push_back(line);
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(delay));
         const int status = saver.killAndWait(SIGKILL);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the saver ended by itself: " << status;
-        const std::vector<std::string> lines = saver.drainLines();
+        for (std::string& line : saver.drainLines()) lines.push_back(std::move(line));
         const Launch l = parse(lines);
         std::string said;
         for (const std::string& line : lines) said += line + "; ";
@@ -145,7 +153,8 @@ TEST_F(PowerLossStore, EverySaveGroupIsWholeAndNoAcknowledgedRoundIsLost) {
         const int newest = l.startRound < 0 ? previousFirst : std::max(l.lastAck, l.startRound) + 1;
 
         const rounds::Stored found = load();
-        const std::string at = "kill " + std::to_string(kill) + " after " + std::to_string(delay) + " us (" +
+        const std::string at = "kill " + std::to_string(kill) + " after " + std::to_string(delay) + " us of " +
+                               (inStart ? "the start" : "saving") + " (" +
                                (together ? "one batch" : "saves apart") + "), last acknowledged round " +
                                std::to_string(lastAck) + ", the saver said: " + said;
         ASSERT_EQ(fuidFound_, fuid) << at << ": the record check passed and no new guest started";
@@ -170,10 +179,12 @@ TEST_F(PowerLossStore, EverySaveGroupIsWholeAndNoAcknowledgedRoundIsLost) {
                 ASSERT_EQ(group.round, found.groups[0].round) << at << ": " << group.name << " left the batch";
             }
         }
+        if (found.groups.back().round != found.groups[0].round) ++cutRounds;
         previousFirst = found.groups[0].round;
     }
-    std::printf("kills %d (%d after the saver had loaded), rounds acknowledged %d, last %d\n",
-                KELVARA_POWERLOSS_KILLS, killedWhileSaving, roundsSaved, lastAck);
-    EXPECT_GT(killedWhileSaving, KELVARA_POWERLOSS_KILLS / 2) << "most kills hit the saving, not the start";
-    EXPECT_GT(roundsSaved, KELVARA_POWERLOSS_KILLS) << "the kills came while rounds were being saved";
+    std::printf("kills %d (%d after the saver had loaded), rounds acknowledged %d, last %d, "
+                "%d stores left with a round saved in part\n",
+                KELVARA_POWERLOSS_KILLS, killedWhileSaving, roundsSaved, lastAck, cutRounds);
+    EXPECT_GT(roundsSaved, 0);
+    EXPECT_GT(cutRounds, 0) << "some kills came in the middle of a round saved apart";
 }

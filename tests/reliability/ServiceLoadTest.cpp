@@ -251,7 +251,9 @@ TEST_F(ServiceLoad, SixtyFourPlayersForAMinuteLoseAndDoubleNothing) {
     EXPECT_GT(ledger_->total(true), 0) << "messages went between players";
     EXPECT_GT(requests_.load(), 20L * kClients) << "the load was a load";
     // A leak of even a hundred bytes a request would show over this many requests.
-    if (kResidentMemoryTells) EXPECT_LT(rssAtEnd - rssWarm, kAllowedGrowthKiB) << "the service's memory stayed flat";
+    if (kResidentMemoryTells) {
+        EXPECT_LT(rssAtEnd - rssWarm, kAllowedGrowthKiB) << "the service's memory stayed flat";
+    }
     const int status = service.stop();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the service ended cleanly: " << status;
 }

@@ -59,5 +59,7 @@ TEST(SoakMoves, TenThousandAutomaticMovesOverTheLevelPack) {
     std::printf("%ld automatic moves in %d runs (%d won) over %d levels; memory %ld KiB after the first pass, %ld at the end\n",
                 runner.automaticMoves(), runs, won, kLevels, rssWarm, rssEnd);
     EXPECT_EQ(errors, std::vector<std::string>{});
-    if (kResidentMemoryTells) EXPECT_LT(rssEnd - rssWarm, kAllowedGrowthKiB) << "memory stayed flat";
+    if (kResidentMemoryTells) {
+        EXPECT_LT(rssEnd - rssWarm, kAllowedGrowthKiB) << "memory stayed flat";
+    }
 }
