@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "app/MainScene.h"
@@ -94,17 +95,18 @@ class NetworkFault : public FaultyServiceGame, public ::testing::WithParamInterf
 // The keys whose stored values differ, each with its two values cut short.
 std::vector<std::string> changedKeys(const std::map<std::string, std::string>& before,
                                      const std::map<std::string, std::string>& after) {
-    std::vector<std::string> out;
-    auto shortText = [](const std::map<std::string, std::string>& m, const std::string& key) {
+    auto valueOf = [](const std::map<std::string, std::string>& m, const std::string& key) {
         auto it = m.find(key);
-        return it == m.end() ? std::string("(absent)") : it->second.substr(0, 80);
+        return it == m.end() ? std::optional<std::string>() : it->second;
     };
+    auto shortText = [](const std::optional<std::string>& v) { return v ? v->substr(0, 80) : "(absent)"; };
     std::set<std::string> keys;
     for (const auto& [k, v] : before) keys.insert(k);
     for (const auto& [k, v] : after) keys.insert(k);
+    std::vector<std::string> out;
     for (const std::string& k : keys)
-        if (shortText(before, k) != shortText(after, k) || (before.count(k) && after.count(k) && before.at(k) != after.at(k)))
-            out.push_back(k + ": " + shortText(before, k) + " -> " + shortText(after, k));
+        if (valueOf(before, k) != valueOf(after, k))
+            out.push_back(k + ": " + shortText(valueOf(before, k)) + " -> " + shortText(valueOf(after, k)));
     return out;
 }
 
