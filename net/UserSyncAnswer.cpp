@@ -21,6 +21,19 @@ void forEachObject(const Json::Value& answer, const char* name, Fn fn) {
         if (item.isObject()) fn(item);
 }
 
+// Every message of the list `name` that names its sender. One without a sender id could not be
+// answered, and a gift from nobody would give a life or open a gate for free: it is skipped.
+template <class Fn>
+void forEachMessage(const Json::Value& answer, const char* name, Fn fn) {
+    forEachObject(answer, name, [&](const Json::Value& item) {
+        if (jsontext::stringMember(item, "fuid").empty()) {
+            KWARN("a message in \"%s\" without a sender id is skipped", name);
+            return;
+        }
+        fn(item);
+    });
+}
+
 std::string messageRecordOf(const Json::Value& item) {
     return social::recordText(jsontext::stringMember(item, "fuid"), jsontext::stringMember(item, "fname"));
 }
@@ -55,24 +68,24 @@ void readPlayer(GameApp& app, const Json::Value& a) {
 bool applyMessageLists(GameApp& app, const Json::Value& a) {
     platform::StoreBatch batch(platform::KeyValueStore::getInstance());
     const int before = app.messageCount;
-    forEachObject(a, "lrequests", [&](const Json::Value& item) {
+    forEachMessage(a, "lrequests", [&](const Json::Value& item) {
         app.arrayRequestLife.push_back(messageRecordOf(item));
         ++app.messageCount;
     });
     app.saveRequestLifeData();
-    forEachObject(a, "hrequests", [&](const Json::Value& item) {
+    forEachMessage(a, "hrequests", [&](const Json::Value& item) {
         app.arrayRequestHelp.push_back(messageRecordOf(item));
         ++app.messageCount;
     });
     app.saveRequestHelpData();
-    forEachObject(a, "helps", [&](const Json::Value& item) {
+    forEachMessage(a, "helps", [&](const Json::Value& item) {
         app.creditHelp(jsontext::stringMember(item, "fuid"));
         app.saveHelpData();
         app.arrayReceiveHelp.push_back(messageRecordOf(item));
         ++app.messageCount;
     });
     app.saveReceiveHelpData();
-    forEachObject(a, "lifes", [&](const Json::Value& item) {
+    forEachMessage(a, "lifes", [&](const Json::Value& item) {
         app.setPlusLife();
         app.arrayReceiveLife.push_back(messageRecordOf(item));
         ++app.messageCount;
