@@ -5,6 +5,9 @@ using namespace platform;
 
 void GameScene::globalMoveControl() {
     const int x0 = int(gcminx), x1 = int(gcmaxx), y0 = int(gcminy), y1 = int(gcmaxy);
+    // The counting targets of the board as it stands; a swap that moves a target finds them anew.
+    const std::vector<Vec2> targets = simPointTargets();
+    std::vector<Vec2> cells;
     for (int x = x0; x < x1; ++x)
         for (int y = y0; y < y1; ++y) {
             const GObject* o = getObject(x, y);
@@ -19,7 +22,7 @@ void GameScene::globalMoveControl() {
                 const GObject* partner = getObject(int(n.x), int(n.y));
                 if (!partner || !partner->isChangeableObject()) continue;
                 setChangeNoAnim(from, n);
-                std::vector<Vec2> cells;
+                cells.clear();
                 for (Vec2 c : boomControlPos(n))
                     if (isLocationAdd(cells, c)) cells.push_back(c);
                 int vertical = 0, horizontal = 0;
@@ -35,7 +38,9 @@ void GameScene::globalMoveControl() {
                     move.fromCell = from;
                     move.toCell = n;
                     move.moveType = type;
-                    move.simPoint = getSimPoint(type, move.cells);
+                    move.simPoint = o->isTarget() || partner->isTarget()
+                                        ? getSimPoint(type, move.cells)
+                                        : getSimPoint(type, move.cells, targets);
                     moveList.push_back(std::move(move));
                 }
                 setChangeNoAnim(from, n);

@@ -48,7 +48,7 @@ ActionManager::Entry* ActionManager::newEntry(Node* target, bool paused) {
     e->slots.clear();
     e->paused = paused;
     e->listedDirty = false;
-    invalidate(*e);
+    unqueue(*e);
     target->actionsManager_ = serial_;
     target->actionsEntry_ = e->index;
     return e;
@@ -78,20 +78,15 @@ void ActionManager::setTimes(Slot& s, double base) {
     s.due = base + s.action->dueIn(event);
 }
 
-void ActionManager::invalidate(Entry& e) {
-    ++e.version;
+void ActionManager::unqueue(Entry& e) {
+    due_.remove(e);
+    events_.remove(e);
     e.queuedDue = e.queuedEvent = kNoEvent;
 }
 
 void ActionManager::push(Entry& e, double due, double event) {
-    if (due < kNoEvent) {
-        due_.push(recordOf(e, due));
-        e.queuedDue = std::min(e.queuedDue, due);
-    }
-    if (event < kNoEvent) {
-        events_.push(recordOf(e, event));
-        e.queuedEvent = std::min(e.queuedEvent, event);
-    }
+    if (due < e.queuedDue) due_.set(e, due);
+    if (event < e.queuedEvent) events_.set(e, event);
 }
 
 void ActionManager::refresh(Entry& e) {
@@ -102,11 +97,21 @@ void ActionManager::refresh(Entry& e) {
                 due = std::min(due, s.due);
                 event = std::min(event, s.event);
             }
-    // The records in the heaps already say so: most visits end with the next step's action queued
-    // by the call that started it.
+    // The heaps already say so: most visits end with the next step's action queued by the call
+    // that started it.
     if (due == e.queuedDue && event == e.queuedEvent) return;
-    invalidate(e);
-    push(e, due, event);
+    if (due < kNoEvent) {
+        due_.set(e, due);
+    } else {
+        due_.remove(e);
+        e.queuedDue = kNoEvent;
+    }
+    if (event < kNoEvent) {
+        events_.set(e, event);
+    } else {
+        events_.remove(e);
+        e.queuedEvent = kNoEvent;
+    }
 }
 
 void ActionManager::enqueue(Entry& e) {
@@ -140,9 +145,8 @@ double ActionManager::nextEventIn() const {
         ++epoch_;
         spurious_ = kNoEvent;
     }
-    while (!events_.empty() && !isValid(events_.top())) events_.pop();
     double next = spurious_;
-    if (!events_.empty()) next = std::min(next, events_.top().time);
+    if (!events_.empty()) next = std::min(next, events_.top().queuedEvent);
     return next == kNoEvent ? kNoEvent : next - now_;
 }
 
@@ -163,9 +167,8 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
     if (e->paused) return;
     s.counted = s.event;
     s.countedEpoch = epoch_;
-    // The entry's records stay right for its other actions; the new one adds its own, unless an
-    // earlier record of the entry is queued: the visit it brings queues the entry's next times anew.
-    push(*e, s.due < e->queuedDue ? s.due : kNoEvent, s.event < e->queuedEvent ? s.event : kNoEvent);
+    // The entry's times stay right for its other actions; the new one moves them only when earlier.
+    push(*e, s.due, s.event);
 }
 
 void ActionManager::stopAt(Entry& e, size_t i) {
@@ -193,7 +196,7 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     std::vector<Slot> stopped;
     stopped.swap(e.slots);
     e.target = nullptr;
-    invalidate(e);
+    unqueue(e);
     listDirty(e);
     for (auto& s : stopped)
         if (s.action) s.action->stop();
@@ -266,7 +269,7 @@ void ActionManager::pauseTarget(const Node* target) {
     for (size_t i = 0; i < e->slots.size(); ++i) forget(*e, i);
     if (e != current_) materialize(*e, presentOf(*e));
     e->paused = true;
-    invalidate(*e);
+    unqueue(*e);
 }
 
 void ActionManager::resumeTarget(const Node* target) {
@@ -342,13 +345,10 @@ void ActionManager::update(double dt) {
     now_ += dt;
     lastKeyAtStart_ = lastKey_;
     cursorKey_ = 0;
-    while (!due_.empty() && due_.top().time <= now_ + kDueSlack) {
-        const Record r = due_.top();
-        due_.pop();
-        if (!isValid(r)) continue;
-        Entry& e = entryOf(r);
-        // Its other records, if any, are later ones; the visit refreshes them.
-        if (r.time == e.queuedDue) e.queuedDue = kNoEvent;
+    while (!due_.empty() && due_.top().queuedDue <= now_ + kDueSlack) {
+        Entry& e = due_.top();
+        due_.remove(e);
+        e.queuedDue = kNoEvent;  // the visit queues its next time
         enqueue(e);
     }
     // In the order the targets got their actions: it decides which of two calls due at the same
@@ -364,7 +364,6 @@ void ActionManager::update(double dt) {
     }
     walking_ = false;
     compact();
-    pruneHeaps();
 }
 
 void ActionManager::catchUp() {
@@ -391,22 +390,10 @@ void ActionManager::compact() {
         e->target = nullptr;
         e->key = 0;
         e->slots.clear();
-        invalidate(*e);
+        unqueue(*e);
         free_.push_back(e);
     }
     dirty_.clear();
-}
-
-void ActionManager::pruneHeaps() {
-    // Out-of-date records leave the heaps only when they come to the top; rebuild before they pile up.
-    const size_t limit = 2 * (pool_.size() - free_.size()) + 64;
-    if (due_.size() <= limit && events_.size() <= limit) return;
-    due_ = {};
-    events_ = {};
-    forEachLive([this](Entry& e) {
-        invalidate(e);
-        refresh(e);
-    });
 }
 
 }  // namespace platform
