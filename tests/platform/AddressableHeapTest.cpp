@@ -40,7 +40,9 @@ TEST(AddressableHeap, TopIsTheSmallestKeyThroughChangesAndRemovals) {
             in[i] = true;
         }
         ASSERT_EQ(heap.size(), size_t(std::count(in.begin(), in.end(), true)));
-        if (!heap.empty()) ASSERT_EQ(heap.top().key, smallestIn(items, in)) << "round " << round;
+        if (!heap.empty()) {
+            ASSERT_EQ(heap.top().key, smallestIn(items, in)) << "round " << round;
+        }
     }
     // Emptied from the top, it gives the keys in order.
     double last = -1;
