@@ -345,12 +345,8 @@ void ActionManager::update(double dt) {
     now_ += dt;
     lastKeyAtStart_ = lastKey_;
     cursorKey_ = 0;
-    while (!due_.empty() && due_.top().queuedDue <= now_ + kDueSlack) {
-        Entry& e = due_.top();
-        due_.remove(e);
-        e.queuedDue = kNoEvent;  // the visit queues its next time
-        enqueue(e);
-    }
+    // The entries stay in the heap: each visit moves its entry to its next time.
+    due_.forEachUpTo(now_ + kDueSlack, [this](Entry& e) { enqueue(e); });
     // In the order the targets got their actions: it decides which of two calls due at the same
     // moment runs first.
     while (!walk_.empty()) {

@@ -36,6 +36,13 @@ public:
         }
     }
 
+    // Calls fn(element) for every element whose key is at most `key`, in no particular order; fn
+    // must leave the heap as it is.
+    template <class Fn>
+    void forEachUpTo(double key, Fn fn) const {
+        visitUpTo(0, key, fn);
+    }
+
     // Takes `item` out (its key stays as it was); nothing when it is not in.
     void remove(T& item) {
         if (!contains(item)) return;
@@ -50,6 +57,14 @@ public:
     }
 
 private:
+    template <class Fn>
+    void visitUpTo(size_t i, double limit, Fn& fn) const {
+        // A parent's key is never above its children's: a subtree starts at or past the limit.
+        if (i >= items_.size() || key(i) > limit) return;
+        fn(*items_[i]);
+        visitUpTo(2 * i + 1, limit, fn);
+        visitUpTo(2 * i + 2, limit, fn);
+    }
     double key(size_t i) const { return items_[i]->*Key; }
     void put(size_t i, T* item) {
         items_[i] = item;
