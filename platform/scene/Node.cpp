@@ -66,6 +66,7 @@ void Node::addChild(RefPtr<Node> child, int localZOrder, int tag) {
 void Node::detachChild(Node* child, bool cleanup) {
     auto it = std::find_if(children_.begin(), children_.end(), [&](const RefPtr<Node>& c) { return c.get() == child; });
     if (it == children_.end()) return;
+    const size_t at = size_t(it - children_.begin());
     RefPtr<Node> keep = *it;  // stays alive through its exit hooks
     if (child->running_) {
         child->onExitTransitionDidStart();
@@ -73,8 +74,9 @@ void Node::detachChild(Node* child, bool cleanup) {
     }
     if (cleanup) child->cleanup();
     child->parent_ = nullptr;
-    // The hooks may have changed the list; find the child again.
-    it = std::find_if(children_.begin(), children_.end(), [&](const RefPtr<Node>& c) { return c.get() == child; });
+    // The hooks may have changed the list; then the child is looked for again.
+    if (at < children_.size() && children_[at].get() == child) it = children_.begin() + std::ptrdiff_t(at);
+    else it = std::find_if(children_.begin(), children_.end(), [&](const RefPtr<Node>& c) { return c.get() == child; });
     if (it != children_.end()) children_.erase(it);
 }
 
