@@ -1,5 +1,6 @@
 // GameScene: every swap the player could make, tried on the board without animation.
 #include "board/GameScene.h"
+#include "engine/MatchGrid.h"
 
 using namespace platform;
 
@@ -8,6 +9,8 @@ void GameScene::globalMoveControl() {
     // The counting targets of the board as it stands; a swap that moves a target finds them anew.
     const std::vector<Vec2> targets = simPointTargets();
     std::vector<Vec2> cells;
+    // The lines of each swap are found on the window's match values, swapped with the objects.
+    MatchGrid grid(*this);
     for (int x = x0; x < x1; ++x)
         for (int y = y0; y < y1; ++y) {
             const GObject* o = getObject(x, y);
@@ -22,8 +25,9 @@ void GameScene::globalMoveControl() {
                 const GObject* partner = getObject(int(n.x), int(n.y));
                 if (!partner || !partner->isChangeableObject()) continue;
                 setChangeNoAnim(from, n);
+                grid.swapCells(x, y, int(n.x), int(n.y));
                 cells.clear();
-                for (Vec2 c : boomControlPos(n))
+                for (Vec2 c : grid.linesThrough(int(n.x), int(n.y)))
                     if (isLocationAdd(cells, c)) cells.push_back(c);
                 int vertical = 0, horizontal = 0;
                 for (Vec2 c : cells) {
@@ -44,6 +48,7 @@ void GameScene::globalMoveControl() {
                     moveList.push_back(std::move(move));
                 }
                 setChangeNoAnim(from, n);
+                grid.swapCells(x, y, int(n.x), int(n.y));
             }
         }
 }
