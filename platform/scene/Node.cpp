@@ -106,9 +106,20 @@ Node* Node::getChildByTag(int tag) const {
 
 void Node::sortChildren() const {
     if (!childrenDirty_) return;
-    std::stable_sort(children_.begin(), children_.end(), [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
+    // Arrivals are unique, so there is one order whatever the sort. The list mostly stands in it
+    // with a few children added out of place (a marker below the board's objects): those are
+    // moved into place one by one.
+    auto before = [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
         return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
-    });
+    };
+    constexpr std::ptrdiff_t kFewOutOfPlace = 8;
+    const auto firstOut = std::is_sorted_until(children_.begin(), children_.end(), before);
+    if (children_.end() - firstOut <= kFewOutOfPlace) {
+        for (auto it = firstOut; it != children_.end(); ++it)
+            std::rotate(std::upper_bound(children_.begin(), it, *it, before), it, it + 1);
+    } else {
+        std::sort(children_.begin(), children_.end(), before);
+    }
     childrenDirty_ = false;
 }
 
