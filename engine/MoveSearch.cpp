@@ -9,7 +9,8 @@ void GameScene::globalMoveControl() {
     // The counting targets of the board as it stands; a swap that moves a target finds them anew.
     const std::vector<Vec2> targets = simPointTargets();
     std::vector<Vec2> cells;
-    // The lines of each swap are found on the window's match values, swapped with the objects.
+    // The lines of each swap are found on the window's match values; the board itself is swapped
+    // only to weigh a move found.
     MatchGrid grid(*this);
     for (int x = x0; x < x1; ++x)
         for (int y = y0; y < y1; ++y) {
@@ -24,7 +25,6 @@ void GameScene::globalMoveControl() {
                 if (n.x < gcminx || n.x >= gcmaxx || n.y < gcminy || n.y >= gcmaxy) continue;
                 const GObject* partner = getObject(int(n.x), int(n.y));
                 if (!partner || !partner->isChangeableObject()) continue;
-                setChangeNoAnim(from, n);
                 grid.swapCells(x, y, int(n.x), int(n.y));
                 cells.clear();
                 for (Vec2 c : grid.linesThrough(int(n.x), int(n.y)))
@@ -34,9 +34,11 @@ void GameScene::globalMoveControl() {
                     vertical += c.x == n.x;
                     horizontal += c.y == n.y;
                 }
-                const int type = getMoveType(vertical, horizontal, getObject(int(n.x), int(n.y)),
-                                             getObject(x, y));
+                // O has moved to N's cell and P to O's.
+                const int type = getMoveType(vertical, horizontal, o, partner);
                 if (type != -1) {
+                    // The weight reads the board as the swap leaves it.
+                    setChangeNoAnim(from, n);
                     MoveObject move;
                     move.cells = cells.empty() ? std::vector<Vec2>{from, n} : cells;
                     move.fromCell = from;
@@ -46,8 +48,8 @@ void GameScene::globalMoveControl() {
                                         ? getSimPoint(type, move.cells)
                                         : getSimPoint(type, move.cells, targets);
                     moveList.push_back(std::move(move));
+                    setChangeNoAnim(from, n);
                 }
-                setChangeNoAnim(from, n);
                 grid.swapCells(x, y, int(n.x), int(n.y));
             }
         }
