@@ -117,7 +117,10 @@ void ActionManager::refresh(Entry& e) {
 void ActionManager::enqueue(Entry& e) {
     if (e.queuedWalk == walkSerial_) return;
     e.queuedWalk = walkSerial_;
-    walk_.push(Queued{e.key, &e});
+    // Few targets are due in one step: a sorted list, the next to visit at its back.
+    const auto at = std::upper_bound(walk_.begin(), walk_.end(), e.key,
+                                     [](uint64_t key, const Queued& q) { return key > q.key; });
+    walk_.insert(at, Queued{e.key, &e});
 }
 
 void ActionManager::listDirty(Entry& e) {
@@ -350,8 +353,8 @@ void ActionManager::update(double dt) {
     // In the order the targets got their actions: it decides which of two calls due at the same
     // moment runs first.
     while (!walk_.empty()) {
-        const Queued q = walk_.top();
-        walk_.pop();
+        const Queued q = walk_.back();
+        walk_.pop_back();
         Entry& e = *q.entry;
         if (e.key != q.key || e.walkedWalk == walkSerial_ || !e.target || e.paused) continue;
         e.walkedWalk = walkSerial_;

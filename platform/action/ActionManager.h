@@ -13,7 +13,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <queue>
 #include <vector>
 
 #include "platform/action/Action.h"
@@ -83,10 +82,7 @@ private:
     struct Queued {
         uint64_t key;
         Entry* entry;
-        bool operator>(const Queued& o) const { return key > o.key; }
     };
-    template <class T>
-    using MinHeap = std::priority_queue<T, std::vector<T>, std::greater<T>>;
 
     Entry* find(const Node* target) const;
     // Entries with a target: those the nodes know.
@@ -123,7 +119,7 @@ private:
     // The entries by the moment they must next be stepped, and by their next instant event.
     DueHeap due_;
     EventHeap events_;
-    MinHeap<Queued> walk_;
+    std::vector<Queued> walk_;  // the targets the step visits, by key from the largest
     uint64_t lastKey_ = 0;
     double now_ = 0;  // the timeline: the sum of the steps
 
