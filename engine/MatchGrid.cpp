@@ -30,6 +30,10 @@ std::vector<Vec2> MatchGrid::linesThrough(int x, int y) const {
     if (x < x0_ || x >= x1_ || y < y0_ || y >= y1_ || !at(x, y).origin) return {};
     const int v = at(x, y).value;
     auto matches = [this, v](int cx, int cy) { return at(cx, cy).value == v; };
+    // Most cells have no neighbour of their value: they are in no line.
+    if (!(x > x0_ && matches(x - 1, y)) && !(x + 1 < x1_ && matches(x + 1, y)) && !(y > y0_ && matches(x, y - 1)) &&
+        !(y + 1 < y1_ && matches(x, y + 1)))
+        return {};
     // As boomControlPos: the runs first, then the row leftwards and rightwards from the cell and
     // the column upwards and downwards.
     int left = x + 1, right = x + 1, up = y + 1, down = y + 1;
