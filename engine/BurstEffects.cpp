@@ -1,7 +1,10 @@
 // GameScene: the effect sprites of broken cases and bomb blasts, played over the board.
-#include <cstdio>
+#include <map>
+#include <string>
+#include <tuple>
 
 #include "board/GameScene.h"
+#include "board/PictureName.h"
 #include "platform/action/ActionComposite.h"
 #include "platform/action/ActionInstant.h"
 #include "ui/SoundManager.h"
@@ -16,16 +19,18 @@ constexpr double kEffectFrameSeconds = 0.03;
 void GameScene::startObstacleEffect(Vec2 cell, const char* framePattern, int frames) {
     RefPtr<Sprite> sprite = Sprite::createWithSpriteFrameName("nullpx1.png");
     sprite->setPosition(getBalloonPosCenterScala(cell.x - gcminx, float(shwy) - (gcmaxy - cell.y)));
-    std::vector<std::string> names;
-    for (int i = 1; i <= frames; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, framePattern, i);
-        names.push_back(name);
+    // Every effect of one family and speed shows the same flip-book; it is made once.
+    static std::map<std::tuple<std::string, int, double>, RefPtr<Animation>> made;
+    RefPtr<Animation>& shared = made[{framePattern, frames, t(kEffectFrameSeconds)}];
+    if (!shared) {
+        std::vector<std::string> names;
+        for (int i = 1; i <= frames; ++i) names.push_back(pictureName(framePattern, i));
+        names.push_back("nullpx1.png");
+        shared = Animation::create(std::move(names), t(kEffectFrameSeconds), false);
     }
-    names.push_back("nullpx1.png");
     Sprite* raw = sprite.get();
     const bool wood = framePattern[0] == 'w', iron = framePattern[0] == 'i';
-    sprite->runAction(Sequence::create({Animate::create(Animation::create(names, t(kEffectFrameSeconds), false)),
+    sprite->runAction(Sequence::create({Animate::create(shared),
                                         CallFunc::create([this, raw, wood, iron] {
                                             if (wood) WoodEndEffect(raw);
                                             else if (iron) IronEndEffect(raw);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "board/GameScene.h"
+#include "engine/MatchGrid.h"
 #include "ui/SoundManager.h"
 
 using namespace platform;
@@ -61,10 +62,11 @@ bool GameScene::boomControl(const std::vector<Vec2>& cells) {
 
 void GameScene::boomControlReq() {
     std::vector<Vec2> found;
+    const MatchGrid grid(*this);
     for (int x = int(gcminx); x < int(gcmaxx); ++x)
         for (int y = int(gcminy); y < int(gcmaxy); ++y) {
             if (!getObject(x, y)) continue;
-            for (Vec2 p : boomControlPos(Vec2(float(x), float(y))))
+            for (Vec2 p : grid.linesThrough(x, y))
                 if (isLocationAdd(found, p)) found.push_back(p);
         }
     // Bottom rows first, by this exact exchange order: it decides which cell of a line is the seed.

@@ -1,10 +1,17 @@
 // GameScene: every swap the player could make, tried on the board without animation.
 #include "board/GameScene.h"
+#include "engine/MatchGrid.h"
 
 using namespace platform;
 
 void GameScene::globalMoveControl() {
     const int x0 = int(gcminx), x1 = int(gcmaxx), y0 = int(gcminy), y1 = int(gcmaxy);
+    // The counting targets of the board as it stands; a swap that moves a target finds them anew.
+    const std::vector<Vec2> targets = simPointTargets();
+    std::vector<Vec2> cells;
+    // The lines of each swap are found on the window's match values; the board itself is swapped
+    // only to weigh a move found.
+    MatchGrid grid(*this);
     for (int x = x0; x < x1; ++x)
         for (int y = y0; y < y1; ++y) {
             const GObject* o = getObject(x, y);
@@ -18,27 +25,32 @@ void GameScene::globalMoveControl() {
                 if (n.x < gcminx || n.x >= gcmaxx || n.y < gcminy || n.y >= gcmaxy) continue;
                 const GObject* partner = getObject(int(n.x), int(n.y));
                 if (!partner || !partner->isChangeableObject()) continue;
-                setChangeNoAnim(from, n);
-                std::vector<Vec2> cells;
-                for (Vec2 c : boomControlPos(n))
+                grid.swapCells(x, y, int(n.x), int(n.y));
+                cells.clear();
+                for (Vec2 c : grid.linesThrough(int(n.x), int(n.y)))
                     if (isLocationAdd(cells, c)) cells.push_back(c);
                 int vertical = 0, horizontal = 0;
                 for (Vec2 c : cells) {
                     vertical += c.x == n.x;
                     horizontal += c.y == n.y;
                 }
-                const int type = getMoveType(vertical, horizontal, getObject(int(n.x), int(n.y)),
-                                             getObject(x, y));
+                // O has moved to N's cell and P to O's.
+                const int type = getMoveType(vertical, horizontal, o, partner);
                 if (type != -1) {
+                    // The weight reads the board as the swap leaves it.
+                    setChangeNoAnim(from, n);
                     MoveObject move;
                     move.cells = cells.empty() ? std::vector<Vec2>{from, n} : cells;
                     move.fromCell = from;
                     move.toCell = n;
                     move.moveType = type;
-                    move.simPoint = getSimPoint(type, move.cells);
+                    move.simPoint = o->isTarget() || partner->isTarget()
+                                        ? getSimPoint(type, move.cells)
+                                        : getSimPoint(type, move.cells, targets);
                     moveList.push_back(std::move(move));
+                    setChangeNoAnim(from, n);
                 }
-                setChangeNoAnim(from, n);
+                grid.swapCells(x, y, int(n.x), int(n.y));
             }
         }
 }

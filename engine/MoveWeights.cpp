@@ -35,16 +35,9 @@ int kindWeight(const LevelSimSettings& w, const GObject& o) {
 }
 }  // namespace
 
-int GameScene::getSimPoint(int moveType, const std::vector<Vec2>& cells) const {
+std::vector<Vec2> GameScene::simPointTargets() const {
     const int x0 = int(gcminx), x1 = int(gcmaxx), y0 = int(gcminy), y1 = int(gcmaxy);
-    auto inWindow = [&](int x, int y) { return x >= x0 && x < x1 && y >= y0 && y < y1; };
-    auto goalOpen = [this](int kind) {
-        for (size_t i = 0; i < goalKinds.size() && i < goalProgress.size() && i < goalCounts.size(); ++i)
-            if (goalKinds[i] == kind && goalProgress[i] < goalCounts[i]) return true;
-        return false;
-    };
-
-    // The targets whose goal is still open; the window is searched only while such a goal is.
+    // The window is searched only while a target goal is open.
     bool targetGoalOpen = false;
     for (size_t i = 0; i < goalKinds.size() && i < goalProgress.size() && i < goalCounts.size(); ++i)
         if (goalKinds[i] >= 100 && goalKinds[i] < 120 && goalProgress[i] < goalCounts[i]) targetGoalOpen = true;
@@ -53,6 +46,22 @@ int GameScene::getSimPoint(int moveType, const std::vector<Vec2>& cells) const {
         for (int y = y0; y < y1; ++y)
             if (const GObject* o = getObject(x, y); o && o->isTarget() && goalOpen(o->getTargetType() + 100))
                 targets.push_back(Vec2(float(x), float(y)));
+    return targets;
+}
+
+bool GameScene::goalOpen(int kind) const {
+    for (size_t i = 0; i < goalKinds.size() && i < goalProgress.size() && i < goalCounts.size(); ++i)
+        if (goalKinds[i] == kind && goalProgress[i] < goalCounts[i]) return true;
+    return false;
+}
+
+int GameScene::getSimPoint(int moveType, const std::vector<Vec2>& cells) const {
+    return getSimPoint(moveType, cells, simPointTargets());
+}
+
+int GameScene::getSimPoint(int moveType, const std::vector<Vec2>& cells, const std::vector<Vec2>& targets) const {
+    const int x0 = int(gcminx), x1 = int(gcmaxx), y0 = int(gcminy), y1 = int(gcmaxy);
+    auto inWindow = [&](int x, int y) { return x >= x0 && x < x1 && y >= y0 && y < y1; };
 
     const LevelSimSettings& w = weights;
     int total = moveTypeWeight(w, moveType);

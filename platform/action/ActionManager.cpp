@@ -48,7 +48,7 @@ ActionManager::Entry* ActionManager::newEntry(Node* target, bool paused) {
     e->slots.clear();
     e->paused = paused;
     e->listedDirty = false;
-    invalidate(*e);
+    unqueue(*e);
     target->actionsManager_ = serial_;
     target->actionsEntry_ = e->index;
     return e;
@@ -78,20 +78,15 @@ void ActionManager::setTimes(Slot& s, double base) {
     s.due = base + s.action->dueIn(event);
 }
 
-void ActionManager::invalidate(Entry& e) {
-    ++e.version;
+void ActionManager::unqueue(Entry& e) {
+    due_.remove(e);
+    events_.remove(e);
     e.queuedDue = e.queuedEvent = kNoEvent;
 }
 
 void ActionManager::push(Entry& e, double due, double event) {
-    if (due < kNoEvent) {
-        due_.push(recordOf(e, due));
-        e.queuedDue = std::min(e.queuedDue, due);
-    }
-    if (event < kNoEvent) {
-        events_.push(recordOf(e, event));
-        e.queuedEvent = std::min(e.queuedEvent, event);
-    }
+    if (due < e.queuedDue) due_.set(e, due);
+    if (event < e.queuedEvent) events_.set(e, event);
 }
 
 void ActionManager::refresh(Entry& e) {
@@ -102,17 +97,30 @@ void ActionManager::refresh(Entry& e) {
                 due = std::min(due, s.due);
                 event = std::min(event, s.event);
             }
-    // The records in the heaps already say so: most visits end with the next step's action queued
-    // by the call that started it.
+    // The heaps already say so: most visits end with the next step's action queued by the call
+    // that started it.
     if (due == e.queuedDue && event == e.queuedEvent) return;
-    invalidate(e);
-    push(e, due, event);
+    if (due < kNoEvent) {
+        due_.set(e, due);
+    } else {
+        due_.remove(e);
+        e.queuedDue = kNoEvent;
+    }
+    if (event < kNoEvent) {
+        events_.set(e, event);
+    } else {
+        events_.remove(e);
+        e.queuedEvent = kNoEvent;
+    }
 }
 
 void ActionManager::enqueue(Entry& e) {
     if (e.queuedWalk == walkSerial_) return;
     e.queuedWalk = walkSerial_;
-    walk_.push(Queued{e.key, &e});
+    // Few targets are due in one step: a sorted list, the next to visit at its back.
+    const auto at = std::upper_bound(walk_.begin(), walk_.end(), e.key,
+                                     [](uint64_t key, const Queued& q) { return key > q.key; });
+    walk_.insert(at, Queued{e.key, &e});
 }
 
 void ActionManager::listDirty(Entry& e) {
@@ -140,9 +148,8 @@ double ActionManager::nextEventIn() const {
         ++epoch_;
         spurious_ = kNoEvent;
     }
-    while (!events_.empty() && !isValid(events_.top())) events_.pop();
     double next = spurious_;
-    if (!events_.empty()) next = std::min(next, events_.top().time);
+    if (!events_.empty()) next = std::min(next, events_.top().queuedEvent);
     return next == kNoEvent ? kNoEvent : next - now_;
 }
 
@@ -163,9 +170,8 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
     if (e->paused) return;
     s.counted = s.event;
     s.countedEpoch = epoch_;
-    // The entry's records stay right for its other actions; the new one adds its own, unless an
-    // earlier record of the entry is queued: the visit it brings queues the entry's next times anew.
-    push(*e, s.due < e->queuedDue ? s.due : kNoEvent, s.event < e->queuedEvent ? s.event : kNoEvent);
+    // The entry's times stay right for its other actions; the new one moves them only when earlier.
+    push(*e, s.due, s.event);
 }
 
 void ActionManager::stopAt(Entry& e, size_t i) {
@@ -193,7 +199,7 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     std::vector<Slot> stopped;
     stopped.swap(e.slots);
     e.target = nullptr;
-    invalidate(e);
+    unqueue(e);
     listDirty(e);
     for (auto& s : stopped)
         if (s.action) s.action->stop();
@@ -266,7 +272,7 @@ void ActionManager::pauseTarget(const Node* target) {
     for (size_t i = 0; i < e->slots.size(); ++i) forget(*e, i);
     if (e != current_) materialize(*e, presentOf(*e));
     e->paused = true;
-    invalidate(*e);
+    unqueue(*e);
 }
 
 void ActionManager::resumeTarget(const Node* target) {
@@ -342,20 +348,13 @@ void ActionManager::update(double dt) {
     now_ += dt;
     lastKeyAtStart_ = lastKey_;
     cursorKey_ = 0;
-    while (!due_.empty() && due_.top().time <= now_ + kDueSlack) {
-        const Record r = due_.top();
-        due_.pop();
-        if (!isValid(r)) continue;
-        Entry& e = entryOf(r);
-        // Its other records, if any, are later ones; the visit refreshes them.
-        if (r.time == e.queuedDue) e.queuedDue = kNoEvent;
-        enqueue(e);
-    }
+    // The entries stay in the heap: each visit moves its entry to its next time.
+    due_.forEachUpTo(now_ + kDueSlack, [this](Entry& e) { enqueue(e); });
     // In the order the targets got their actions: it decides which of two calls due at the same
     // moment runs first.
     while (!walk_.empty()) {
-        const Queued q = walk_.top();
-        walk_.pop();
+        const Queued q = walk_.back();
+        walk_.pop_back();
         Entry& e = *q.entry;
         if (e.key != q.key || e.walkedWalk == walkSerial_ || !e.target || e.paused) continue;
         e.walkedWalk = walkSerial_;
@@ -364,7 +363,6 @@ void ActionManager::update(double dt) {
     }
     walking_ = false;
     compact();
-    pruneHeaps();
 }
 
 void ActionManager::catchUp() {
@@ -391,22 +389,10 @@ void ActionManager::compact() {
         e->target = nullptr;
         e->key = 0;
         e->slots.clear();
-        invalidate(*e);
+        unqueue(*e);
         free_.push_back(e);
     }
     dirty_.clear();
-}
-
-void ActionManager::pruneHeaps() {
-    // Out-of-date records leave the heaps only when they come to the top; rebuild before they pile up.
-    const size_t limit = 2 * (pool_.size() - free_.size()) + 64;
-    if (due_.size() <= limit && events_.size() <= limit) return;
-    due_ = {};
-    events_ = {};
-    forEachLive([this](Entry& e) {
-        invalidate(e);
-        refresh(e);
-    });
 }
 
 }  // namespace platform

@@ -13,10 +13,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <queue>
 #include <vector>
 
 #include "platform/action/Action.h"
+#include "platform/action/AddressableHeap.h"
 
 namespace platform {
 
@@ -71,25 +71,18 @@ private:
         bool paused = false;
         bool listedDirty = false;  // listed for the next compaction
         uint32_t index = 0;        // in the pool
-        uint32_t version = 0;      // heap records of another version are out of date
-        // The earliest times of its records of this version in the heaps (kNoEvent when none is
-        // known): a refresh that finds the same times leaves the heaps alone.
+        // Its times in the two heaps (kNoEvent when it is in neither): a refresh that finds the
+        // same times leaves the heaps alone.
         double queuedDue = kNoEvent, queuedEvent = kNoEvent;
+        uint32_t duePlace = kNotInHeap, eventPlace = kNotInHeap;
         uint64_t queuedWalk = 0, walkedWalk = 0;
     };
-    // Small, so that the heaps stay in the cache.
-    struct Record {
-        double time;
-        uint32_t entry, version;
-        bool operator>(const Record& o) const { return time > o.time; }
-    };
+    using DueHeap = AddressableHeap<Entry, &Entry::queuedDue, &Entry::duePlace>;
+    using EventHeap = AddressableHeap<Entry, &Entry::queuedEvent, &Entry::eventPlace>;
     struct Queued {
         uint64_t key;
         Entry* entry;
-        bool operator>(const Queued& o) const { return key > o.key; }
     };
-    template <class T>
-    using MinHeap = std::priority_queue<T, std::vector<T>, std::greater<T>>;
 
     Entry* find(const Node* target) const;
     // Entries with a target: those the nodes know.
@@ -107,8 +100,8 @@ private:
     void process(Entry& e);
     void setTimes(Slot& s, double base);
     void refresh(Entry& e);
-    // Puts the entry's records of older versions out of date.
-    void invalidate(Entry& e);
+    // Takes the entry out of both heaps.
+    void unqueue(Entry& e);
     void push(Entry& e, double due, double event);
     void enqueue(Entry& e);
     // What the slot has added to the next-event answer (kNoEvent when nothing).
@@ -117,19 +110,16 @@ private:
     void stopAt(Entry& e, size_t i);
     void listDirty(Entry& e);
     void compact();
-    Entry& entryOf(const Record& r) const { return *pool_[r.entry]; }
-    bool isValid(const Record& r) const { return pool_[r.entry]->version == r.version; }
-    Record recordOf(const Entry& e, double time) const { return Record{time, e.index, e.version}; }
-    void pruneHeaps();
 
     // Told apart from every other manager of the process by the nodes, which keep their entry.
     const uint64_t serial_;
     std::vector<std::unique_ptr<Entry>> pool_;
     std::vector<Entry*> free_;
     std::vector<Entry*> dirty_;
-    MinHeap<Record> due_;
-    mutable MinHeap<Record> events_;
-    MinHeap<Queued> walk_;
+    // The entries by the moment they must next be stepped, and by their next instant event.
+    DueHeap due_;
+    EventHeap events_;
+    std::vector<Queued> walk_;  // the targets the step visits, by key from the largest
     uint64_t lastKey_ = 0;
     double now_ = 0;  // the timeline: the sum of the steps
 

@@ -66,6 +66,7 @@ void Node::addChild(RefPtr<Node> child, int localZOrder, int tag) {
 void Node::detachChild(Node* child, bool cleanup) {
     auto it = std::find_if(children_.begin(), children_.end(), [&](const RefPtr<Node>& c) { return c.get() == child; });
     if (it == children_.end()) return;
+    const size_t at = size_t(it - children_.begin());
     RefPtr<Node> keep = *it;  // stays alive through its exit hooks
     if (child->running_) {
         child->onExitTransitionDidStart();
@@ -73,8 +74,9 @@ void Node::detachChild(Node* child, bool cleanup) {
     }
     if (cleanup) child->cleanup();
     child->parent_ = nullptr;
-    // The hooks may have changed the list; find the child again.
-    it = std::find_if(children_.begin(), children_.end(), [&](const RefPtr<Node>& c) { return c.get() == child; });
+    // The hooks may have changed the list; then the child is looked for again.
+    if (at < children_.size() && children_[at].get() == child) it = children_.begin() + std::ptrdiff_t(at);
+    else it = std::find_if(children_.begin(), children_.end(), [&](const RefPtr<Node>& c) { return c.get() == child; });
     if (it != children_.end()) children_.erase(it);
 }
 
@@ -104,9 +106,20 @@ Node* Node::getChildByTag(int tag) const {
 
 void Node::sortChildren() const {
     if (!childrenDirty_) return;
-    std::stable_sort(children_.begin(), children_.end(), [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
+    // Arrivals are unique, so there is one order whatever the sort. The list mostly stands in it
+    // with a few children added out of place (a marker below the board's objects): those are
+    // moved into place one by one.
+    auto before = [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
         return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
-    });
+    };
+    constexpr std::ptrdiff_t kFewOutOfPlace = 8;
+    const auto firstOut = std::is_sorted_until(children_.begin(), children_.end(), before);
+    if (children_.end() - firstOut <= kFewOutOfPlace) {
+        for (auto it = firstOut; it != children_.end(); ++it)
+            std::rotate(std::upper_bound(children_.begin(), it, *it, before), it, it + 1);
+    } else {
+        std::sort(children_.begin(), children_.end(), before);
+    }
     childrenDirty_ = false;
 }
 

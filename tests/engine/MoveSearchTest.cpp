@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/MatchGrid.h"
 #include "tests/board/GoalsTestSupport.h"
 #include "tests/engine/EngineTestSupport.h"
 
@@ -46,4 +47,32 @@ TEST_F(MoveSearchTest, ABoardWithoutMovesShufflesAndTheTwelfthEmptySearchEndsThe
     EXPECT_EQ(g->shuffleCount, GameScene::kMaxShuffles) << "no shuffle after the end";
     EXPECT_FALSE(g->canTouch);
     g->endBanner = nullptr;
+}
+
+// The searches find lines on the window's match values read once; they must be the lines the
+// board gives, cell for cell and in order, on a board as it stands and after any swap.
+TEST_F(MoveSearchTest, TheMatchGridGivesTheBoardsLinesBeforeAndAfterEverySwap) {
+    play(enginePicture({"1121K1",
+                        "2C1213",
+                        "11w311",
+                        "3T1322",
+                        "111c22"}));
+    MatchGrid grid(*g);
+    auto expectSame = [&](const std::string& when) {
+        for (int x = 0; x < g->columns; ++x)
+            for (int y = 0; y < g->rows; ++y)
+                ASSERT_EQ(grid.linesThrough(x, y), g->boomControlPos(Vec2(float(x), float(y))))
+                    << when << ", cell " << x << ", " << y;
+    };
+    expectSame("as built");
+    for (int x = 0; x < g->columns; ++x)
+        for (int y = 0; y < g->rows; ++y)
+            for (auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+                if (x + dx >= g->columns || y + dy >= g->rows) continue;
+                g->setChangeNoAnim(Vec2(float(x), float(y)), Vec2(float(x + dx), float(y + dy)));
+                grid.swapCells(x, y, x + dx, y + dy);
+                expectSame("swapped " + std::to_string(x) + ", " + std::to_string(y));
+                g->setChangeNoAnim(Vec2(float(x), float(y)), Vec2(float(x + dx), float(y + dy)));
+                grid.swapCells(x, y, x + dx, y + dy);
+            }
 }

@@ -1,0 +1,57 @@
+#include "engine/MatchGrid.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "board/GameScene.h"
+
+using namespace platform;
+
+MatchGrid::MatchGrid(const GameScene& scene)
+    : x0_(int(scene.gcminx)), x1_(std::max(x0_, int(scene.gcmaxx))), y0_(int(scene.gcminy)),
+      y1_(std::max(y0_, int(scene.gcmaxy))) {
+    cells_.reserve(size_t((x1_ - x0_) * (y1_ - y0_)));
+    for (int x = x0_; x < x1_; ++x)
+        for (int y = y0_; y < y1_; ++y) {
+            const GObject* o = scene.getObject(x, y);
+            if (!o) {
+                cells_.push_back(Cell{kEmpty, false});
+                continue;
+            }
+            const int value = o->getEnumType();
+            const bool origin = value != -1 && !o->isArroundObject() && !o->isLowBalloon() && !o->isWeightObject();
+            cells_.push_back(Cell{value, origin});
+        }
+}
+
+void MatchGrid::swapCells(int xa, int ya, int xb, int yb) { std::swap(at(xa, ya), at(xb, yb)); }
+
+std::vector<Vec2> MatchGrid::linesThrough(int x, int y) const {
+    if (x < x0_ || x >= x1_ || y < y0_ || y >= y1_ || !at(x, y).origin) return {};
+    const int v = at(x, y).value;
+    auto matches = [this, v](int cx, int cy) { return at(cx, cy).value == v; };
+    // Most cells have no neighbour of their value: they are in no line.
+    if (!(x > x0_ && matches(x - 1, y)) && !(x + 1 < x1_ && matches(x + 1, y)) && !(y > y0_ && matches(x, y - 1)) &&
+        !(y + 1 < y1_ && matches(x, y + 1)))
+        return {};
+    // As boomControlPos: the runs first, then the row leftwards and rightwards from the cell and
+    // the column upwards and downwards.
+    int left = x + 1, right = x + 1, up = y + 1, down = y + 1;
+    while (left - 1 >= x0_ && matches(left - 1, y)) --left;
+    while (right < x1_ && matches(right, y)) ++right;
+    while (up - 1 >= y0_ && matches(x, up - 1)) --up;
+    while (down < y1_ && matches(x, down)) ++down;
+    const bool across = right - left >= 3, along = down - up >= 3;
+    if (!across && !along) return {};
+    std::vector<Vec2> lines;
+    lines.reserve(size_t((across ? right - left : 0) + (along ? down - up : 0)));
+    if (across) {
+        for (int cx = x; cx >= left; --cx) lines.push_back(Vec2(float(cx), float(y)));
+        for (int cx = x + 1; cx < right; ++cx) lines.push_back(Vec2(float(cx), float(y)));
+    }
+    if (along) {
+        for (int cy = y; cy >= up; --cy) lines.push_back(Vec2(float(x), float(cy)));
+        for (int cy = y + 1; cy < down; ++cy) lines.push_back(Vec2(float(x), float(cy)));
+    }
+    return lines;
+}
