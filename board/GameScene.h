@@ -35,6 +35,7 @@ class PopupGameEnd;
 class PopupGameFinish;
 class PopupLevelBuyEntity;
 class PopupSubScore;
+class PopupLifeRequest;
 class PopupLevelBuyGold;
 class TOVButton;
 
@@ -589,6 +590,11 @@ public:
     void onhttpGetScoresCompleted(platform::HttpRequest* client, const platform::HttpResponse& response) override;
     void FBImageLoaded(const char* id) override;
     PopupSubScore* subScorePopup = nullptr;  // child, tag 53
+    // The popup asking friends for a life. Built the first time it is asked for, so that the
+    // balancing runs, which never open it, do not build it with every scene.
+    static constexpr int kTagLifeRequestPopup = 65;
+    void showRequestLife(platform::Node* from) override;
+    PopupLifeRequest* lifeRequestPopup = nullptr;  // child, tag 65, once asked for
     // ===== end of the popups =====
 
 private:

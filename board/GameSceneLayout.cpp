@@ -9,6 +9,7 @@
 #include "ui/PopupGameEnd.h"
 #include "ui/PopupGameFinish.h"
 #include "ui/PopupLevelBuyEntity.h"
+#include "ui/PopupLifeRequest.h"
 #include "ui/PopupSubScore.h"
 #include "ui/PopupLevelBuyGold.h"
 
@@ -62,7 +63,7 @@ void GameScene::screenSizeChanged() {
     BaseLayer::screenSizeChanged();
     auto* start = dynamic_cast<PopupBase*>(getChildByTag(kTagStartPopup));
     for (PopupBase* popup : std::initializer_list<PopupBase*>{start, gameEndPopup, gameFinishPopup, exitPopup, buyPopup,
-                                                                     buyGoldPopup, subScorePopup})
+                                                                     buyGoldPopup, subScorePopup, lifeRequestPopup})
         if (popup) popup->applicationScreenSizeChanged();
 
     buildLifeGold();

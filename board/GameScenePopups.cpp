@@ -1,5 +1,5 @@
-// GameScene: the result popups, the information popup and the exit popup, and the scene's requests
-// that open them.
+// GameScene: the result popups, the information, exit, buy and life request popups, and the scene's
+// requests that open them.
 #include "board/GameScene.h"
 
 #include "app/GameApp.h"
@@ -7,6 +7,7 @@
 #include "ui/PopupGameEnd.h"
 #include "ui/PopupGameFinish.h"
 #include "ui/PopupInfo.h"
+#include "ui/PopupLifeRequest.h"
 #include "ui/PopupLevelBuyEntity.h"
 #include "ui/PopupLevelBuyGold.h"
 #include "ui/PopupSubScore.h"
@@ -68,6 +69,18 @@ void GameScene::onhttpGetScoresCompleted(HttpRequest* client, const HttpResponse
 
 void GameScene::FBImageLoaded(const char* id) {
     if (subScorePopup) subScorePopup->FBImageLoaded(id);
+    if (lifeRequestPopup) lifeRequestPopup->FBImageLoaded(id);
+}
+
+void GameScene::showRequestLife(Node* from) {
+    if (!lifeRequestPopup) {
+        RefPtr<PopupLifeRequest> popup = PopupLifeRequest::create();
+        addChild(popup, kBuyPopupZ, kTagLifeRequestPopup);
+        popup->createPopup(this);
+        lifeRequestPopup = popup.get();
+    }
+    lifeRequestPopup->setPopup();
+    lifeRequestPopup->showPopup(dynamic_cast<PopupBase*>(from), true);
 }
 
 void GameScene::pressBackSimulate() {
