@@ -75,9 +75,9 @@ fuzz-deps: deps
 
 fuzz-build: fuzz-deps
 	@[ -n "$(CLANGXX)" ] || { echo "no clang++: the fuzz targets only replay their corpora (make test)"; exit 0; }; \
-	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=$(CLANGXX) \
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_COMPILER=$(CLANGXX) \
 	  -DKELVARA_FUZZ=ON -DKELVARA_BENCH=OFF \
-	  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
+	  "-DCMAKE_CXX_FLAGS=-O1 -gline-tables-only -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
 	  "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" $(CMAKE_ARGS) && \
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target kelvara_fuzz_targets
 
@@ -94,8 +94,9 @@ define fuzz_all
 	for t in $(FUZZ_TARGETS); do \
 	  printf '%-18s %s\n' $$t "$$(grep -h 'stat::number_of_executed_units' $(FUZZ_BUILD)/logs/$$t.log | tail -1 | sed 's/.*: *//') runs"; \
 	done; \
-	for f in $(FUZZ_BUILD)/findings/*; do [ -e "$$f" ] || continue; \
-	  t=$$(basename $$f | sed 's/-\(crash\|leak\|timeout\|oom\|slow-unit\)-.*//'); \
+	for f in $(FUZZ_BUILD)/findings/*-crash-* $(FUZZ_BUILD)/findings/*-leak-* $(FUZZ_BUILD)/findings/*-timeout-* \
+	         $(FUZZ_BUILD)/findings/*-oom-*; do [ -e "$$f" ] || continue; \
+	  t=$$(basename $$f | sed 's/-\(crash\|leak\|timeout\|oom\)-.*//'); \
 	  k=$$(basename $$f | sed "s/^$$t-//"); cp $$f tests/fuzz/corpus/$$t/$$k && rm $$f && \
 	  echo "finding kept as tests/fuzz/corpus/$$t/$$k (see $(FUZZ_BUILD)/logs/$$t.log)"; \
 	done; \

@@ -65,6 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(game.user.userType == 0 || game.user.userType == 1);
     game.saveUserData();
     const UserDM saved = game.user;
+    // The score texts (5000 levels each, slow to read under the sanitizers) have a target of their
+    // own; the reload checks the record.
+    store->deleteValueForKey("user_guest_scores");
+    store->deleteValueForKey("user_fb_scores");
     game.user = UserDM();
     game.loadUserData(true);
     FUZZ_CHECK(samePlayer(game.user, saved));

@@ -1,7 +1,8 @@
 // Every service answer the game parses, on a started game: the first byte picks the answer kind
-// (config, user sync, message poll, score upload, friends' scores, social login), the rest is the
-// answer body. Whatever the body, the player stays a guest or a social player, and what the
+// (config, user sync, message poll, score upload, friends' scores, social login, purchase, like or
+// rate reward), the rest is the answer body. Whatever the body, the player stays a guest or a social player, and what the
 // answer left stored loads back as the same player.
+#include <cstdlib>
 #include <memory>
 
 #include "app/BaseLayer.h"
@@ -10,6 +11,8 @@
 #include "app/SceneRegistry.h"
 #include "net/MessageLoader.h"
 #include "net/UserLoader.h"
+#include "ui/PopupLevelBuyEntity.h"
+#include "ui/PopupLevelBuyGold.h"
 #include "platform/system/KeyValueStore.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/support/Harness.h"
@@ -25,9 +28,12 @@ struct StartedGame {
 
 // The scenes are bare layers: the answers' own effects are under test, not a screen.
 StartedGame& game() {
-    static StartedGame* started = [] {
+    static StartedGame started;
+    // Torn down at exit before the engine's singletons (made after `started`) go: the game, then
+    // its harness with the data folder.
+    static const bool ready = [] {
         fuzz::quietLog();
-        auto* g = new StartedGame;
+        StartedGame* g = &started;
         for (int kind = 1; kind <= 4; ++kind)
             SceneRegistry::registerScene(kind, [] {
                 auto scene = Scene::create();
@@ -39,9 +45,14 @@ StartedGame& game() {
         g->app = std::make_unique<GameApp>();
         FUZZ_CHECK(g->app->applicationDidFinishLaunching());
         g->harness->advance(1);
-        return g;
+        std::atexit([] {
+            started.app.reset();
+            started.harness.reset();
+        });
+        return true;
     }();
-    return *started;
+    (void)ready;
+    return started;
 }
 
 bool samePlayer(const UserDM& a, const UserDM& b) {
@@ -64,6 +75,8 @@ void resetPlayer(GameApp& app) {
     app.serviceBaseUrl = "http://127.0.0.1:9/";
 }
 
+constexpr int kKinds = 8;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -76,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     response.status = 200;
     response.body = fuzz::text(data + 1, size - 1);
 
-    switch (data[0] % 6) {
+    switch (data[0] % kKinds) {
     case 0: {
         app.serviceBaseUrl.clear();
         RefPtr<UserLoader> loader = UserLoader::create();
@@ -90,10 +103,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 4: {
         RefPtr<BaseLayer> layer = makeRef<BaseLayer>();
         FUZZ_CHECK(layer->init());
-        if (data[0] % 6 == 3) layer->onhttpSendScoresCompleted(nullptr, response);
+        if (data[0] % kKinds == 3) layer->onhttpSendScoresCompleted(nullptr, response);
         else layer->onhttpGetScoresCompleted(nullptr, response);
         break;
     }
+    case 6: {
+        // The popup as the level map leaves it while it waits: its mode chosen, no screen around it.
+        RefPtr<PopupLevelBuyEntity> popup = PopupLevelBuyEntity::create();
+        popup->buyMode = data[0] / kKinds % 19;
+        popup->onHttphttpBuyEntity(nullptr, response);
+        break;
+    }
+    case 7: PopupLevelBuyGold::create()->onHttphttpLikeRate(nullptr, response); break;
     default:
         if (auto who = host::socialIdentityOf(response.body))
             app.FBLoginSuccess(who->token.c_str(), who->id.c_str(), who->fullName.c_str(), who->firstName.c_str(),
@@ -106,6 +127,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(app.user.userType == 0 || app.user.userType == 1);
     app.saveUserData();
     const UserDM kept = app.user;
+    // The score texts (5000 levels each, slow to read under the sanitizers) have a target of their
+    // own; the reload checks the record.
+    KeyValueStore::getInstance().deleteValueForKey("user_guest_scores");
+    KeyValueStore::getInstance().deleteValueForKey("user_fb_scores");
     app.user = UserDM();
     app.loadUserData(true);
     FUZZ_CHECK(samePlayer(app.user, kept));

@@ -10,15 +10,20 @@
 
 namespace {
 
-const std::string& settingsPath() {
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / ("kelvara-fuzz-settings-" + std::to_string(getpid()) + ".json")).string();
-    return path;
-}
-
-struct RemoveAtExit {
-    ~RemoveAtExit() { std::filesystem::remove(settingsPath()); }
+// The file the inputs are written to, removed at exit.
+struct InputFile {
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("kelvara-fuzz-settings-" + std::to_string(getpid()) + ".json")).string();
+    ~InputFile() {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+    }
 };
+
+const std::string& settingsPath() {
+    static const InputFile file;
+    return file.path;
+}
 
 bool same(const Settings& a, const Settings& b) {
     return a.configBaseUrl == b.configBaseUrl && a.supportBaseUrl == b.supportBaseUrl &&
@@ -31,7 +36,6 @@ bool same(const Settings& a, const Settings& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = (fuzz::quietLog(), true);
-    static RemoveAtExit removeAtExit;
     (void)ready;
     std::ofstream(settingsPath(), std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), std::streamsize(size));
     Settings first, second;
