@@ -11,6 +11,7 @@ namespace {
 // The game's deepest text is three levels; the parser's own limit (1000) throws when reached.
 constexpr int kMaxDepth = 64;
 
+// Comments are skipped as the parser skips them: a bracket or quote inside one must not count.
 bool nestingWithinLimit(const std::string& text) {
     int depth = 0;
     bool inString = false;
@@ -21,6 +22,13 @@ bool nestingWithinLimit(const std::string& text) {
             else if (c == '"') inString = false;
         } else if (c == '"') {
             inString = true;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+            const size_t end = text.find("*/", i + 2);
+            if (end == std::string::npos) break;
+            i = end + 1;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+            i = text.find_first_of("\r\n", i + 2);
+            if (i == std::string::npos) break;
         } else if (c == '[' || c == '{') {
             if (++depth > kMaxDepth) return false;
         } else if (c == ']' || c == '}') {

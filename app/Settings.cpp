@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/JsonText.h"
 #include "platform/system/FileUtils.h"
 
 #ifndef KELVARA_DEFAULT_SETTINGS
@@ -41,11 +42,9 @@ bool Settings::load(const std::string& path, Settings& out, std::string& error) 
         error = "settings file " + path + ": cannot be read";
         return false;
     }
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    // The game's reader: a text nested too deep for jsoncpp is refused, not thrown over.
     Json::Value root;
-    std::string parseErrors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &parseErrors) || !root.isObject()) {
+    if (!jsontext::parse(text, root) || !root.isObject()) {
         error = "settings file " + path + ": not a JSON object";
         return false;
     }

@@ -12,11 +12,13 @@ namespace {
 // four levels deep, so anything near the limit is refused before the reader sees it.
 constexpr int kMaxDepth = 64;
 
-// Deepest nesting of arrays and objects outside strings, stopping once past `limit`.
+// Deepest nesting of arrays and objects outside strings and comments (skipped as the reader skips
+// them), stopping once past `limit`.
 int nestingDepth(const std::string& text, int limit) {
     int depth = 0, deepest = 0;
     bool inString = false, escaped = false;
-    for (char c : text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         if (inString) {
             if (escaped) escaped = false;
             else if (c == '\\') escaped = true;
@@ -24,7 +26,11 @@ int nestingDepth(const std::string& text, int limit) {
             continue;
         }
         if (c == '"') inString = true;
-        else if (c == '[' || c == '{') {
+        else if (c == '/' && i + 1 < text.size() && (text[i + 1] == '*' || text[i + 1] == '/')) {
+            i = text[i + 1] == '*' ? text.find("*/", i + 2) : text.find_first_of("\r\n", i + 2);
+            if (i == std::string::npos) break;
+            if (text[i] == '*') ++i;
+        } else if (c == '[' || c == '{') {
             if (++depth > deepest) deepest = depth;
             if (deepest > limit) break;
         } else if ((c == ']' || c == '}') && depth > 0) --depth;

@@ -59,6 +59,7 @@ bool parseInt(const std::string& text, int min, int max, int& out) {
     size_t i = text[0] == '-' ? 1 : 0;
     if (i == text.size()) return false;
     if (text[i] == '0' && text.size() > i + 1) return false;  // "%d" writes no leading zeros
+    if (i == 1 && text[1] == '0') return false;               // nor "-0"
     long long v = 0;
     for (; i < text.size(); ++i) {
         if (text[i] < '0' || text[i] > '9') return false;
