@@ -93,6 +93,16 @@ TEST_F(LevelTool, ARefusedSignLeavesTheFileAsItWas) {
     ToolRun verify = runTool("verify" + settings + bad);
     EXPECT_EQ(verify.status, 1);
     EXPECT_EQ(verify.output, bad + ": invalid: \"maxpoint\" is 0; it must be above 0\n");
+
+    // Not a level as written; only cutting the signature-shaped piece out of a name would make it one.
+    std::string cut = fixtureText("small.fml");
+    cut = GameLevel::removeSignature(cut, GameLevel::getSignature(cut));
+    cut.replace(cut.find("\"maxpoint\""), 10, "\"max,\"hashstr\":\"\"point\"");
+    const std::string spliced = file("spliced.fml", cut);
+    ToolRun refused = runTool("sign" + settings + spliced);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.output.rfind(spliced + ": not signed, invalid: ", 0), 0u) << refused.output;
+    EXPECT_EQ(contents(spliced), cut);
 }
 
 TEST_F(LevelTool, BadUsageAndUnreadableFilesExitWithTwo) {

@@ -76,17 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(verifyLevelText(signedText, kSalt).status == LevelStatus::Ok);
         GameLevel signedLevel;
         signedLevel.LoadLevel(signedText.c_str());
-        // The signer reads the text with every signed-form member taken out, wherever it stands
-        // (even inside another value), and the signed level is that text's level; for a playable
-        // text that is the level as given.
-        GameLevel bare;
-        bare.LoadLevel(GameLevel::removeSignature(text, GameLevel::getSignature(text)).c_str());
-        FUZZ_CHECK(sameLevel(bare, signedLevel));
-        if (playable) {
-            GameLevel original;
-            original.LoadLevel(text.c_str());
-            FUZZ_CHECK(sameLevel(original, signedLevel));
-        }
+        // The signer signs only a text that is a level as written, and the signed level is that one.
+        FUZZ_CHECK(playable);
+        FUZZ_CHECK(sameLevel(again, signedLevel));
     }
     return 0;
 }

@@ -23,6 +23,9 @@ LevelReport verifyLevelText(const std::string& text, const std::string& salt) {
 }
 
 LevelReport signLevelText(const std::string& text, const std::string& salt, std::string& signedText) {
+    // The text as written must be the level: taking an old signature out must not be what makes
+    // it one (a signature-shaped piece inside another value would otherwise be cut out of it).
+    if (std::string why = playabilityProblem(text); !why.empty()) return invalid(why);
     const std::string bare = GameLevel::removeSignature(text, GameLevel::getSignature(text));
     Json::Value root;
     std::string error;
