@@ -218,6 +218,10 @@ public:
     // left, a slide skipped for a balloon that went elsewhere): the cascade check passes again
     // until a pass fills nothing. That idle pass hands the generator back as it found it.
     bool windowHasGap() const;
+    // Whether an object of the window is still on its way. The cell last found moving is looked at
+    // first: during a cascade it mostly still is.
+    bool windowHasMovingObject();
+    int lastMovingX = -1, lastMovingY = -1;
     void startRefillPass();
     void endIdleRefillPass();
     bool refillPassRunning = false;
