@@ -5,8 +5,17 @@
 #include "platform/action/ActionInterval.h"
 #include "platform/scene/Label.h"
 #include "platform/scene/ProgressTimer.h"
+#include "platform/system/Director.h"
 
 using namespace platform;
+
+namespace {
+// The ring and the score's digits are only seen: a run that draws nothing leaves them as they are.
+bool hudIsDrawn() {
+    const Director* director = Director::getInstance();
+    return !director || director->isDrawn();
+}
+}  // namespace
 
 void GameScene::addPoint(int amount, double delay) {
     points += amount;
@@ -18,7 +27,7 @@ void GameScene::addPoint(int amount, double delay) {
 }
 
 void GameScene::refreshPointStart(int total, int shown) {
-    if (header && maxpoint > 0)
+    if (header && maxpoint > 0 && hudIsDrawn())
         if (auto* ring = header->getChildByTag<ProgressTimer>(kTagRing)) {
             ring->stopAllActions();
             const float to = 33 + 67 * float(std::min(points, maxpoint)) / float(maxpoint);
@@ -47,6 +56,7 @@ void GameScene::refreshPointStartSel(int step) {
 }
 
 void GameScene::refreshPoint(int value) {
+    if (!hudIsDrawn()) return;
     if (auto* label = header ? header->getChildByTag<Label>(kTagScoreLabel) : nullptr)
         label->setString(std::to_string(value));
 }
