@@ -24,8 +24,7 @@ void GObject::startSquare(double delay) {
 }
 
 void GObject::startBounce(double delay) {
-    // The ring is only seen.
-    if (const Director* director = Director::getInstance(); director && !director->isDrawn()) return;
+    if (!nodesAreDrawn()) return;  // the ring is only seen
     RefPtr<Sprite> ring = addPicture("bounce.png", kTagBounce, -1, centre());
     ring->setScale(0);
     ring->setOpacity(0);

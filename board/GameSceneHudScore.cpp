@@ -9,14 +9,6 @@
 
 using namespace platform;
 
-namespace {
-// The ring and the score's digits are only seen: a run that draws nothing leaves them as they are.
-bool hudIsDrawn() {
-    const Director* director = Director::getInstance();
-    return !director || director->isDrawn();
-}
-}  // namespace
-
 void GameScene::addPoint(int amount, double delay) {
     points += amount;
     if (delay <= 0) {
@@ -27,7 +19,8 @@ void GameScene::addPoint(int amount, double delay) {
 }
 
 void GameScene::refreshPointStart(int total, int shown) {
-    if (header && maxpoint > 0 && hudIsDrawn())
+    // The ring and the digits are only seen; the count goes on, for the stars.
+    if (header && maxpoint > 0 && nodesAreDrawn())
         if (auto* ring = header->getChildByTag<ProgressTimer>(kTagRing)) {
             ring->stopAllActions();
             const float to = 33 + 67 * float(std::min(points, maxpoint)) / float(maxpoint);
@@ -56,7 +49,7 @@ void GameScene::refreshPointStartSel(int step) {
 }
 
 void GameScene::refreshPoint(int value) {
-    if (!hudIsDrawn()) return;
+    if (!nodesAreDrawn()) return;
     if (auto* label = header ? header->getChildByTag<Label>(kTagScoreLabel) : nullptr)
         label->setString(std::to_string(value));
 }

@@ -27,9 +27,7 @@ void GameScene::startPointAnim(Vec2 position, int value, int, double delay, bool
     if (!isLocationAdd(labelCells, position)) return;
     if (unique) labelCells.push_back(position);
     addPoint(comboLevel * value, delay);
-    // The label is only seen.
-    const Director* director = Director::getInstance();
-    if (!boardNode || (director && !director->isDrawn())) return;
+    if (!boardNode || !nodesAreDrawn()) return;  // the label is only seen
     RefPtr<Label> label = Label::createWithBMFont(kPointLabel.fontFile, std::to_string(comboLevel * value),
                                                   TextHAlignment::CENTER);
     label->setAnchorPoint(kPointLabel.anchor);

@@ -99,6 +99,13 @@ private:
     std::vector<std::function<void()>> posted_;
 };
 
+// Whether what is only seen is worth making: the director's nodes are drawn (so too without a
+// director, where nothing runs the nodes anyway).
+inline bool nodesAreDrawn() {
+    const Director* director = Director::getInstance();
+    return !director || director->isDrawn();
+}
+
 // The running transition: draws the outgoing scene fading out over the incoming one.
 class TransitionCrossFade : public Scene {
 public:
