@@ -124,6 +124,7 @@ public:
     int bestMoveIndex() const;
     virtual void setSelectObjectBack();
     virtual void removeSelectObjectBack();
+    bool hintMarkersShown = false;  // markers may stand on the board: most moves come before the hint
 
     // --- match detection (engine/MatchDetection.cpp, engine/MatchGroups.cpp) ---
     // The lines of three or more through one cell: the horizontal run, then the vertical one.
