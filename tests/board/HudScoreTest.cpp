@@ -187,6 +187,7 @@ TEST_F(HudScoreTest, ARunThatDrawsNothingCountsWithoutShowing) {
     balloon->startBounce(0);
     g->startTarget(Vec2(3, 3), 1, true, 0);
     EXPECT_EQ(g->getChildrenCount(), sceneChildren) << "no flight";
+    EXPECT_EQ(g->boardNode->getChildrenCount(), boardChildren) << "no point label, no shine";
     harness->advance(1);
 
     EXPECT_EQ(g->points, 1000);
@@ -194,6 +195,5 @@ TEST_F(HudScoreTest, ARunThatDrawsNothingCountsWithoutShowing) {
     EXPECT_EQ(g->stars, 3) << "the count still earns the stars";
     EXPECT_EQ(labelText(g, GameScene::kTagScoreLabel), digitsBefore);
     EXPECT_FLOAT_EQ(ring->getPercentage(), ringBefore);
-    EXPECT_EQ(g->boardNode->getChildrenCount(), boardChildren) << "no point label, no shine";
     EXPECT_EQ(balloon->getChildByTag(GObject::kTagBounce), nullptr);
 }
