@@ -2,6 +2,7 @@
 #include "board/GObject.h"
 #include "platform/action/ActionComposite.h"
 #include "platform/action/ActionInstant.h"
+#include "platform/system/Director.h"
 #include "ui/SoundManager.h"
 
 using namespace platform;
@@ -23,6 +24,7 @@ void GObject::startSquare(double delay) {
 }
 
 void GObject::startBounce(double delay) {
+    if (!nodesAreDrawn()) return;  // the ring is only seen
     RefPtr<Sprite> ring = addPicture("bounce.png", kTagBounce, -1, centre());
     ring->setScale(0);
     ring->setOpacity(0);

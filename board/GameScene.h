@@ -125,6 +125,7 @@ public:
     int bestMoveIndex() const;
     virtual void setSelectObjectBack();
     virtual void removeSelectObjectBack();
+    bool hintMarkersShown = false;  // markers may stand on the board: most moves come before the hint
 
     // --- match detection (engine/MatchDetection.cpp, engine/MatchGroups.cpp) ---
     // The lines of three or more through one cell: the horizontal run, then the vertical one.
@@ -219,6 +220,10 @@ public:
     // left, a slide skipped for a balloon that went elsewhere): the cascade check passes again
     // until a pass fills nothing. That idle pass hands the generator back as it found it.
     bool windowHasGap() const;
+    // Whether an object of the window is still on its way. The cell last found moving is looked at
+    // first: during a cascade it mostly still is.
+    bool windowHasMovingObject();
+    int lastMovingX = -1, lastMovingY = -1;
     void startRefillPass();
     void endIdleRefillPass();
     bool refillPassRunning = false;

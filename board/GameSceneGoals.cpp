@@ -7,6 +7,7 @@
 #include "platform/action/ActionComposite.h"
 #include "platform/action/ActionInstant.h"
 #include "platform/base/Log.h"
+#include "platform/system/Director.h"
 #include "ui/SoundManager.h"
 
 using namespace platform;
@@ -37,18 +38,19 @@ void GameScene::startTarget(Vec2 cell, int kind, bool shine, int order) {
     boomWaitTime = std::max(boomWaitTime, 0.85f);
     const bool target = kind > 100;
     const Vec2 cellCentre = getBalloonPosCenter(cell.x, cell.y);
-    char frame[32];
     if (target) {
         SoundManager::playtargetcollect();
-        std::snprintf(frame, sizeof frame, "tr%d_2.png", kind - 100);
         if (burstEngine)
             burstEngine->startPointAnim(*this, cellCentre, GObject::getPoint3(8), 0, 0, false);
         else
             KERROR("target collected: this build has no point labels; its %d points are not awarded",
                    GObject::getPoint3(8));
-    } else {
-        std::snprintf(frame, sizeof frame, "o%d_1.png", kind);
     }
+    // The flight to the goal's icon is only seen: its end counts nothing the goals have not counted.
+    if (!nodesAreDrawn()) return;
+    char frame[32];
+    if (target) std::snprintf(frame, sizeof frame, "tr%d_2.png", kind - 100);
+    else std::snprintf(frame, sizeof frame, "o%d_1.png", kind);
     const GAME_TARGET_FLIGHT_DEF& f = GameLayout::get().flight;
     RefPtr<Sprite> picture = Sprite::createWithSpriteFrameName(frame);
     picture->setPosition(boardNode ? convertToNodeSpace(boardNode->convertToWorldSpace(cellCentre)) : cellCentre);

@@ -8,6 +8,7 @@
 #include "platform/action/ActionComposite.h"
 #include "platform/scene/Label.h"
 #include "platform/scene/ProgressTimer.h"
+#include "platform/system/Director.h"
 
 using namespace platform;
 
@@ -134,7 +135,7 @@ void GameScene::buildGoalDisplay() {
 }
 
 void GameScene::refreshTargetCounter() {
-    if (!header) return;
+    if (!header || !nodesAreDrawn()) return;  // the goals' counts are only seen; the goals keep their own
     for (int i = 0; i < int(goalKinds.size()); ++i) {
         char text[32];
         std::snprintf(text, sizeof text, "%d/%d", goalProgress[size_t(i)], goalCounts[size_t(i)]);

@@ -5,6 +5,7 @@
 #include "platform/action/ActionInterval.h"
 #include "platform/scene/Label.h"
 #include "platform/scene/ProgressTimer.h"
+#include "platform/system/Director.h"
 
 using namespace platform;
 
@@ -18,7 +19,8 @@ void GameScene::addPoint(int amount, double delay) {
 }
 
 void GameScene::refreshPointStart(int total, int shown) {
-    if (header && maxpoint > 0)
+    // The ring and the digits are only seen; the count goes on, for the stars.
+    if (header && maxpoint > 0 && nodesAreDrawn())
         if (auto* ring = header->getChildByTag<ProgressTimer>(kTagRing)) {
             ring->stopAllActions();
             const float to = 33 + 67 * float(std::min(points, maxpoint)) / float(maxpoint);
@@ -47,6 +49,7 @@ void GameScene::refreshPointStartSel(int step) {
 }
 
 void GameScene::refreshPoint(int value) {
+    if (!nodesAreDrawn()) return;
     if (auto* label = header ? header->getChildByTag<Label>(kTagScoreLabel) : nullptr)
         label->setString(std::to_string(value));
 }

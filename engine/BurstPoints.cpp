@@ -6,6 +6,7 @@
 #include "platform/action/ActionComposite.h"
 #include "platform/action/ActionInstant.h"
 #include "platform/scene/Label.h"
+#include "platform/system/Director.h"
 
 using namespace platform;
 
@@ -26,7 +27,7 @@ void GameScene::startPointAnim(Vec2 position, int value, int, double delay, bool
     if (!isLocationAdd(labelCells, position)) return;
     if (unique) labelCells.push_back(position);
     addPoint(comboLevel * value, delay);
-    if (!boardNode) return;
+    if (!boardNode || !nodesAreDrawn()) return;  // the label is only seen
     RefPtr<Label> label = Label::createWithBMFont(kPointLabel.fontFile, std::to_string(comboLevel * value),
                                                   TextHAlignment::CENTER);
     label->setAnchorPoint(kPointLabel.anchor);

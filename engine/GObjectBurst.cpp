@@ -7,6 +7,7 @@
 #include "board/GameScene.h"
 #include "platform/action/ActionComposite.h"
 #include "platform/action/ActionInstant.h"
+#include "platform/system/Director.h"
 
 using namespace platform;
 
@@ -97,7 +98,7 @@ void GObject::commonBoom(bool pop, bool merge, Vec2 offset, double delay, bool h
     boomStarted = true;
     const Vec2 cell = getPos();
     if (pop) {
-        if (Sprite* main = mainPicture())
+        if (Sprite* main = nodesAreDrawn() ? mainPicture() : nullptr)  // the pop is only seen
             main->runAction(Sequence::create(
                 {DelayTime::create(t(delay)), ScaleTo::create(t(0.05), 1.05f), ScaleTo::create(t(0.2), 0.0f)}));
         if (isBomb()) {

@@ -24,6 +24,8 @@ void GameScene::gravityStart() {
     const int x0 = int(gcminx), x1 = int(gcmaxx), y0 = int(gcminy), y1 = int(gcmaxy);
     keysAllowed = heliumAllowed = false;
     std::vector<int> order, empties;
+    order.reserve(size_t(std::max(0, x1 - x0)));
+    empties.reserve(order.capacity());
     for (int x = x0; x < x1; ++x) {
         int n = 0;
         for (int y = y0; y < y1; ++y) {

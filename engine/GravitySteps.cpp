@@ -89,10 +89,26 @@ void GameScene::stepObject(GObject* object, bool arrived) {
     }
     if (way == 0 && cy == 7) newStepObject(cx);
 
+    if (arrived && !windowHasMovingObject()) boomControlReq();
+}
+
+bool GameScene::windowHasMovingObject() {
+    const int x0 = int(gcminx), x1 = int(gcmaxx), y0 = int(gcminy), y1 = int(gcmaxy);
+    auto moving = [this](int x, int y) {
+        const GObject* o = getObject(x, y);
+        return o && o->getIsAction();
+    };
+    if (lastMovingX >= x0 && lastMovingX < x1 && lastMovingY >= y0 && lastMovingY < y1 &&
+        moving(lastMovingX, lastMovingY))
+        return true;
     for (int ix = x0; ix < x1; ++ix)
         for (int iy = y0; iy < y1; ++iy)
-            if (const GObject* o = getObject(ix, iy); o && o->getIsAction()) return;
-    if (arrived) boomControlReq();
+            if (moving(ix, iy)) {
+                lastMovingX = ix;
+                lastMovingY = iy;
+                return true;
+            }
+    return false;
 }
 
 void GameScene::shiftTopControl(GObject* object, int d) {

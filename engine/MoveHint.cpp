@@ -32,6 +32,7 @@ void GameScene::setSelectObjectBack() {
         // The blink keeps its pace at every speed.
         marker->runAction(RepeatForever::create(Sequence::create({FadeTo::create(0.8, 255), FadeTo::create(0.8, 0)})));
         boardNode->addChild(marker, 9, tag);
+        hintMarkersShown = true;
     };
     mark(move.fromCell, kFirstMarkerTag);
     for (size_t i = 0; i < move.cells.size(); ++i)
@@ -41,7 +42,8 @@ void GameScene::setSelectObjectBack() {
 
 void GameScene::removeSelectObjectBack() {
     stopActionByTag(kHintTag);
-    if (!boardNode) return;
+    if (!boardNode || !hintMarkersShown) return;
+    hintMarkersShown = false;
     // One look through the board's children, then tag by tag in the order of the children.
     std::vector<RefPtr<Node>> markers;
     for (const RefPtr<Node>& child : boardNode->getChildren())

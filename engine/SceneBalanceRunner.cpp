@@ -70,7 +70,7 @@ BalanceRunResult SceneBalanceRunner::play(const std::string& levelText, int run,
         auto view = std::make_unique<View>("balance", Size(480, 320));
         view->setDesignResolutionSize(480, 320, ResolutionPolicy::ExactFit);
         Director director(std::make_unique<VirtualClock>(epoch), std::move(view));
-        director.setCatchUpAfterAdvance(false);  // nothing is drawn
+        director.setDrawn(false);
         // The application of the previous run, unless another one has taken its place since.
         if (!app_ || GameApp::getInstance() != app_.get()) {
             app_.reset();

@@ -4,11 +4,12 @@
 #include "platform/action/ActionComposite.h"
 #include "platform/action/ActionInstant.h"
 #include "platform/scene/Sprite.h"
+#include "platform/system/Director.h"
 
 using namespace platform;
 
 void GameScene::addShine(Node* parent, Vec2 position, double delay, double duration, int z) {
-    if (!parent) return;
+    if (!parent || !nodesAreDrawn()) return;  // the flash is only seen
     RefPtr<Sprite> shine = Sprite::createWithSpriteFrameName("shine.png");
     shine->setPosition(position);
     shine->setScale(0);

@@ -122,11 +122,21 @@ void GameApp::saveReceiveLifeData() { saveTexts(social::kReceiveLifeKey, arrayRe
 void GameApp::loadReceiveLifeData() { messageCount += loadTexts(social::kReceiveLifeKey, arrayReceiveLife); }
 
 void GameApp::saveHelpData() {
-    Json::Value gates(Json::arrayValue);
-    for (const HelpMoldelDM& gate : arrayHelp) gates.append(helpRecordOf(gate));
-    Json::Value root(Json::objectValue);
-    root["root"] = gates;
-    storeJson(social::kHelpKey, root);
+    // The text last written, with the gates it was written from: each start of a balancing run
+    // saves the same closed gates, which are written out once.
+    static std::vector<HelpMoldelDM> writtenGates;
+    static std::string written;
+    if (written.empty() || writtenGates != arrayHelp) {
+        Json::Value gates(Json::arrayValue);
+        for (const HelpMoldelDM& gate : arrayHelp) gates.append(helpRecordOf(gate));
+        Json::Value root(Json::objectValue);
+        root["root"] = gates;
+        written = jsontext::write(root);
+        writtenGates = arrayHelp;
+    }
+    KeyValueStore& store = KeyValueStore::getInstance();
+    store.setStringForKey(social::kHelpKey, written);
+    store.flush();
 }
 
 void GameApp::loadHelpData() {

@@ -22,6 +22,7 @@ public:
     int level = 0;
     int usercount = 0;               // helps that open it
     std::vector<std::string> users;  // friends who helped, in arrival order
+    bool operator==(const HelpMoldelDM&) const = default;
 };
 
 namespace social {

@@ -11,6 +11,7 @@ namespace {
 // A target is visited when one of its actions is due within this of the step's end. A visit that
 // comes a little early only brings values up to date; one that came late would miss an event.
 constexpr double kDueSlack = 1e-7;
+constexpr size_t kSlotsReserved = 4;
 }  // namespace
 
 namespace {
@@ -42,6 +43,8 @@ ActionManager::Entry* ActionManager::newEntry(Node* target, bool paused) {
         pool_.push_back(std::make_unique<Entry>());
         e = pool_.back().get();
         e->index = uint32_t(pool_.size() - 1);
+        // Room for the few actions a node mostly has at once; an entry keeps its list when reused.
+        e->slots.reserve(kSlotsReserved);
     }
     e->target = target;
     e->key = ++lastKey_;

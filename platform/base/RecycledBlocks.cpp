@@ -12,7 +12,7 @@ namespace platform::recycled {
 
 namespace {
 constexpr std::size_t kGrain = 16;
-constexpr std::size_t kLargest = 256;  // larger blocks go straight to the heap
+constexpr std::size_t kLargest = 1024;  // larger blocks go straight to the heap (a label takes some 700)
 constexpr std::size_t kClasses = kLargest / kGrain;
 
 #if KELVARA_RECYCLE_BLOCKS

@@ -15,6 +15,10 @@ namespace platform {
 namespace {
 unsigned long g_arrival = 0;
 
+// The children as a hook found them: the hooks may change the list. Nodes come and go by the
+// thousand, so the copies take recycled memory.
+using ChildList = std::vector<RefPtr<Node>, recycled::Allocator<RefPtr<Node>>>;
+
 ActionManager* actionManager() {
     Director* d = Director::getInstance();
     return d ? &d->getActionManager() : nullptr;
@@ -89,7 +93,7 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 }
 
 void Node::removeAllChildren(bool cleanup) {
-    std::vector<RefPtr<Node>> old = children_;
+    const ChildList old(children_.begin(), children_.end());
     for (auto& c : old) removeChild(c.get(), cleanup);
 }
 
@@ -194,19 +198,19 @@ Color3B Node::getDisplayedColor() const {
 void Node::onEnter() {
     running_ = true;
     if (ActionManager* am = actionManager()) am->resumeTarget(this);
-    std::vector<RefPtr<Node>> kids = getChildren();
+    const ChildList kids(getChildren().begin(), getChildren().end());
     for (auto& c : kids)
         if (c->parent_ == this && !c->running_) c->onEnter();
 }
 
 void Node::onEnterTransitionDidFinish() {
-    std::vector<RefPtr<Node>> kids = getChildren();
+    const ChildList kids(getChildren().begin(), getChildren().end());
     for (auto& c : kids)
         if (c->parent_ == this) c->onEnterTransitionDidFinish();
 }
 
 void Node::onExitTransitionDidStart() {
-    std::vector<RefPtr<Node>> kids = getChildren();
+    const ChildList kids(getChildren().begin(), getChildren().end());
     for (auto& c : kids)
         if (c->parent_ == this) c->onExitTransitionDidStart();
 }
@@ -214,7 +218,7 @@ void Node::onExitTransitionDidStart() {
 void Node::onExit() {
     running_ = false;
     if (ActionManager* am = actionManager()) am->pauseTarget(this);
-    std::vector<RefPtr<Node>> kids = getChildren();
+    const ChildList kids(getChildren().begin(), getChildren().end());
     for (auto& c : kids)
         if (c->parent_ == this && c->running_) c->onExit();
 }
@@ -222,7 +226,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     if (hasTouchListeners_) removeTouchListeners();
-    std::vector<RefPtr<Node>> kids = children_;
+    const ChildList kids(children_.begin(), children_.end());
     for (auto& c : kids) c->cleanup();
 }
 

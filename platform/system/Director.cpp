@@ -134,7 +134,7 @@ void Director::advance(double seconds) {
     }
     http.dispatchCompleted();
     // The steps visited only what was due; whatever draws the nodes next sees them as they are now.
-    if (catchUpAfterAdvance_) actions_.catchUp();
+    if (drawn_) actions_.catchUp();
 }
 
 // --- input ---

@@ -54,9 +54,11 @@ public:
     // Steps taken by `advance` since the director was made: one per event or scheduled call met,
     // and one per stretch of time between them.
     unsigned long long getStepCount() const { return steps_; }
-    // Whether `advance` ends by bringing the values of every running action to the present, for
-    // what draws the nodes next (on by default). A run that draws nothing turns it off.
-    void setCatchUpAfterAdvance(bool on) { catchUpAfterAdvance_ = on; }
+    // Whether anything draws the nodes (on by default). A run that draws nothing turns it off:
+    // `advance` then ends without bringing every running action to the present, and effects that
+    // are only seen (a ring, a rising point label) are left out.
+    void setDrawn(bool on) { drawn_ = on; }
+    bool isDrawn() const { return drawn_; }
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
@@ -90,12 +92,19 @@ private:
     RefPtr<Scene> running_;
     RefPtr<TransitionCrossFade> transition_;
     bool animating_ = true;
-    bool catchUpAfterAdvance_ = true;
+    bool drawn_ = true;
     unsigned long long steps_ = 0;
     double interval_ = 1.0 / 60;
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;
 };
+
+// Whether what is only seen is worth making: the director's nodes are drawn (so too without a
+// director, where nothing runs the nodes anyway).
+inline bool nodesAreDrawn() {
+    const Director* director = Director::getInstance();
+    return !director || director->isDrawn();
+}
 
 // The running transition: draws the outgoing scene fading out over the incoming one.
 class TransitionCrossFade : public Scene {

@@ -166,3 +166,34 @@ TEST_F(HudScoreTest, RunCounterShowsTheBalancingRunBeingPlayed) {
     ASSERT_NE(runCounter(), nullptr);
     EXPECT_FALSE(runCounter()->isVisible());
 }
+
+// A run that draws nothing (the balancing run) counts the score and earns its stars as any other,
+// but leaves out what is only seen: the digits and the ring stay, no point label rises, a burst
+// shows no ring, and a collected balloon neither flies to its goal's icon nor shines.
+TEST_F(HudScoreTest, ARunThatDrawsNothingCountsWithoutShowing) {
+    GameScene* g = play(openBoard());
+    auto* ring = g->header->getChildByTag<ProgressTimer>(GameScene::kTagRing);
+    ASSERT_NE(ring, nullptr);
+    const float ringBefore = ring->getPercentage();
+    const std::string digitsBefore = labelText(g, GameScene::kTagScoreLabel);
+    const size_t boardChildren = g->boardNode->getChildrenCount();
+    const size_t sceneChildren = g->getChildrenCount();
+    harness->director().setDrawn(false);
+
+    g->comboLevel = 1;
+    g->startPointAnim(g->getBalloonPosCenter(1, 1), 1000, 1, 0, true);
+    GObject* balloon = g->getObject(2, 2);
+    ASSERT_NE(balloon, nullptr);
+    balloon->startBounce(0);
+    g->startTarget(Vec2(3, 3), 1, true, 0);
+    EXPECT_EQ(g->getChildrenCount(), sceneChildren) << "no flight";
+    EXPECT_EQ(g->boardNode->getChildrenCount(), boardChildren) << "no point label, no shine";
+    harness->advance(1);
+
+    EXPECT_EQ(g->points, 1000);
+    EXPECT_EQ(g->shownPoints, 1000);
+    EXPECT_EQ(g->stars, 3) << "the count still earns the stars";
+    EXPECT_EQ(labelText(g, GameScene::kTagScoreLabel), digitsBefore);
+    EXPECT_FLOAT_EQ(ring->getPercentage(), ringBefore);
+    EXPECT_EQ(balloon->getChildByTag(GObject::kTagBounce), nullptr);
+}

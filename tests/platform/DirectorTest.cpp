@@ -100,14 +100,14 @@ TEST(Director, WindowSizeIsTheDesignResolution) {
 
 // After an advance a move shows where it has got to, for what is drawn next; a run that draws
 // nothing leaves that out and the move still ends in its place.
-TEST(Director, AnAdvanceCatchesMovesUpUnlessTurnedOff) {
+TEST(Director, AnAdvanceCatchesMovesUpUnlessNothingIsDrawn) {
     for (bool catchUp : {true, false}) {
         Harness h;
         RefPtr<Scene> scene = Scene::create();
         h.show(scene);
         RefPtr<Node> mover = Node::create();
         scene->addChild(mover);
-        h.director().setCatchUpAfterAdvance(catchUp);
+        h.director().setDrawn(catchUp);
         mover->runAction(MoveBy::create(1, Vec2(100, 0)));
         h.advance(0.5);
         EXPECT_NEAR(mover->getPositionX(), catchUp ? 50 : 0, 1e-3) << catchUp;
