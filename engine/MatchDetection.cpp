@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "board/GameScene.h"
+#include "engine/LinesThroughCell.h"
 #include "engine/MatchGrid.h"
 #include "ui/SoundManager.h"
 
@@ -19,28 +20,7 @@ std::vector<Vec2> GameScene::boomControlPos(Vec2 cell) const {
         const GObject* c = getObject(cx, cy);
         return c && c->getEnumType() == v;
     };
-    // The runs are measured first: most cells are in no line, and they cost no list. Each run
-    // starts at the cell (when it is not before the window's start) and goes on the other way
-    // from the next cell.
-    int left = x + 1, right = x + 1, up = y + 1, down = y + 1;
-    while (left - 1 >= int(gcminx) && matches(left - 1, y)) --left;
-    while (right < int(gcmaxx) && matches(right, y)) ++right;
-    while (up - 1 >= int(gcminy) && matches(x, up - 1)) --up;
-    while (down < int(gcmaxy) && matches(x, down)) ++down;
-    const bool across = right - left >= 3, along = down - up >= 3;
-    if (!across && !along) return {};
-    // The row from the cell leftwards, then rightwards; the column from the cell upwards, then downwards.
-    std::vector<Vec2> lines;
-    lines.reserve(size_t((across ? right - left : 0) + (along ? down - up : 0)));
-    if (across) {
-        for (int cx = x; cx >= left; --cx) lines.push_back(Vec2(float(cx), float(y)));
-        for (int cx = x + 1; cx < right; ++cx) lines.push_back(Vec2(float(cx), float(y)));
-    }
-    if (along) {
-        for (int cy = y; cy >= up; --cy) lines.push_back(Vec2(float(x), float(cy)));
-        for (int cy = y + 1; cy < down; ++cy) lines.push_back(Vec2(float(x), float(cy)));
-    }
-    return lines;
+    return linesThroughCell(x, y, int(gcminx), int(gcmaxx), int(gcminy), int(gcmaxy), matches);
 }
 
 bool GameScene::isLocationAdd(const std::vector<Vec2>& cells, Vec2 cell) {

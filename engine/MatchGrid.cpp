@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "board/GameScene.h"
+#include "engine/LinesThroughCell.h"
 
 using namespace platform;
 
@@ -34,24 +35,5 @@ std::vector<Vec2> MatchGrid::linesThrough(int x, int y) const {
     if (!(x > x0_ && matches(x - 1, y)) && !(x + 1 < x1_ && matches(x + 1, y)) && !(y > y0_ && matches(x, y - 1)) &&
         !(y + 1 < y1_ && matches(x, y + 1)))
         return {};
-    // As boomControlPos: the runs first, then the row leftwards and rightwards from the cell and
-    // the column upwards and downwards.
-    int left = x + 1, right = x + 1, up = y + 1, down = y + 1;
-    while (left - 1 >= x0_ && matches(left - 1, y)) --left;
-    while (right < x1_ && matches(right, y)) ++right;
-    while (up - 1 >= y0_ && matches(x, up - 1)) --up;
-    while (down < y1_ && matches(x, down)) ++down;
-    const bool across = right - left >= 3, along = down - up >= 3;
-    if (!across && !along) return {};
-    std::vector<Vec2> lines;
-    lines.reserve(size_t((across ? right - left : 0) + (along ? down - up : 0)));
-    if (across) {
-        for (int cx = x; cx >= left; --cx) lines.push_back(Vec2(float(cx), float(y)));
-        for (int cx = x + 1; cx < right; ++cx) lines.push_back(Vec2(float(cx), float(y)));
-    }
-    if (along) {
-        for (int cy = y; cy >= up; --cy) lines.push_back(Vec2(float(x), float(cy)));
-        for (int cy = y + 1; cy < down; ++cy) lines.push_back(Vec2(float(x), float(cy)));
-    }
-    return lines;
+    return linesThroughCell(x, y, x0_, x1_, y0_, y1_, matches);
 }

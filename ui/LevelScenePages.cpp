@@ -268,10 +268,7 @@ bool LevelScene::isLevelOpen(int level) const {
 }
 
 void LevelScene::reloadKeepingOffset() {
-    if (!table_) return;
-    const Vec2 offset = table_->getContentOffset();
-    table_->reloadData();
-    table_->setContentOffset(offset);
+    if (table_) table_->reloadDataKeepingOffset();
 }
 
 void LevelScene::floatLevel(int level) {

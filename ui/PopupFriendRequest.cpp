@@ -160,10 +160,7 @@ void PopupFriendRequest::onExit() {
 }
 
 void PopupFriendRequest::reloadKeepingOffset() {
-    if (!table_) return;
-    const Vec2 offset = table_->getContentOffset();
-    table_->reloadData();
-    table_->setContentOffset(offset, false);
+    if (table_) table_->reloadDataKeepingOffset();
 }
 
 int PopupFriendRequest::numberOfCellsInTableView(TableView*) { return int(candidates.size()); }

@@ -183,10 +183,7 @@ void PopupMessages::onExit() {
 }
 
 void PopupMessages::reloadKeepingOffset() {
-    if (!table_) return;
-    const Vec2 offset = table_->getContentOffset();
-    table_->reloadData();
-    table_->setContentOffset(offset, false);
+    if (table_) table_->reloadDataKeepingOffset();
 }
 
 int PopupMessages::numberOfCellsInTableView(TableView*) { return int(items.size()); }

@@ -271,11 +271,7 @@ void PopupSubScore::clearScores() {
 }
 
 void PopupSubScore::FBImageLoaded(const char*) {
-    TableView* view = table();
-    if (!view) return;
-    const Vec2 offset = view->getContentOffset();
-    view->reloadData();
-    view->setContentOffset(offset, false);
+    if (TableView* view = table()) view->reloadDataKeepingOffset();
 }
 
 void PopupSubScore::applicationScreenSizeChanged() {

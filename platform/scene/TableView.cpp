@@ -35,6 +35,12 @@ void TableView::setViewSize(Size size) {
     settleCells(before, false);
 }
 
+void TableView::reloadDataKeepingOffset() {
+    const Vec2 offset = getContentOffset();
+    reloadData();
+    setContentOffset(offset);
+}
+
 void TableView::reloadData() { settleCells(getContentOffset(), true); }
 
 // --- offsets ---

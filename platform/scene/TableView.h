@@ -70,6 +70,9 @@ public:
     // clamped to the new range unless a finger or a motion is moving it (they bring it back in);
     // a list that showed its start, or that was never loaded, shows its start.
     void reloadData();
+    // reloadData() that leaves the content where it was, also for a list showing its start (a
+    // picture arriving for one row must not move the list under the finger's eyes).
+    void reloadDataKeepingOffset();
     // The number of cells at the last reload.
     int numberOfCells() const { return count_; }
 
