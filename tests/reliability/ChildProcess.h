@@ -46,4 +46,15 @@ private:
 long residentKiB(pid_t pid);
 long residentKiBOfSelf();
 
+// Under the sanitizers resident memory grows with their own bookkeeping (allocation stacks, the
+// quarantine of freed blocks, per-thread caches); there LeakSanitizer finds leaks when a program
+// ends, and resident memory tells nothing.
+#ifdef KELVARA_SANITIZED
+constexpr bool kResidentMemoryTells = false;
+#else
+constexpr bool kResidentMemoryTells = true;
+#endif
+// How much a long run's resident memory may grow between its warm start and its end.
+constexpr long kAllowedGrowthKiB = 8 * 1024;
+
 }  // namespace kelvara::test

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "app/JsonText.h"
+#include "tests/reliability/ChildProcess.h"
 #include "tests/reliability/ServiceModel.h"
 #include "tests/reliability/ServiceProcess.h"
 
@@ -24,16 +25,6 @@
 
 using namespace kelvara::test;
 namespace fs = std::filesystem;
-
-// Under the sanitizers resident memory grows with their own bookkeeping (allocation stacks, per-
-// thread caches); there LeakSanitizer finds leaks when the service ends, which its clean exit
-// status below shows.
-#ifdef KELVARA_SANITIZED
-constexpr bool kResidentMemoryTells = false;
-#else
-constexpr bool kResidentMemoryTells = true;
-#endif
-constexpr long kAllowedGrowthKiB = 8 * 1024;
 
 namespace {
 

@@ -13,15 +13,6 @@
 
 using namespace kelvara::test;
 
-// Under the sanitizers resident memory grows with their own bookkeeping (allocation stacks, the
-// quarantine of freed blocks); there LeakSanitizer finds leaks when the test program ends.
-#ifdef KELVARA_SANITIZED
-constexpr bool kResidentMemoryTells = false;
-#else
-constexpr bool kResidentMemoryTells = true;
-#endif
-constexpr long kAllowedGrowthKiB = 8 * 1024;
-
 namespace {
 constexpr long kMoves = 10'000;
 constexpr int kLevels = 10;

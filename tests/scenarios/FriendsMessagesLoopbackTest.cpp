@@ -24,8 +24,7 @@
 #include "platform/system/FileUtils.h"
 #include "platform/system/HttpClient.h"
 #include "server/FriendSeeding.h"
-#include "tests/app/GameAppFixture.h"
-#include "tests/scenarios/LoopbackService.h"
+#include "tests/scenarios/LoopbackMapFixture.h"
 #include "tests/ui/PopupFixture.h"
 #include "ui/LevelScene.h"
 #include "ui/PopupLifeRequest.h"
@@ -74,32 +73,12 @@ private:
     std::string buffer_;
 };
 
-class FriendsMessagesLoopback : public GameAppFixture {
+class FriendsMessagesLoopback : public LoopbackMapFixture {
 protected:
     void SetUp() override {
-        GameAppFixture::SetUp();
-        previousPaths_ = FileUtils::getInstance().getSearchPaths();
-        FileUtils::getInstance().setSearchPaths({KELVARA_ASSET_DIR, KELVARA_CONTENT_DIR});
-        LevelScene::registerScene();
+        LoopbackMapFixture::SetUp();
         // Started by the test, after the fork.
         service_ = std::make_unique<LoopbackService>("friends-messages");
-    }
-    void TearDown() override {
-        HttpClient::getInstance().shutdown();
-        service_.reset();
-        GameAppFixture::TearDown();
-        Settings::setCurrent(Settings());
-        FileUtils::getInstance().setSearchPaths(previousPaths_);
-    }
-
-    // Moves game time on in small steps, handing over the answers as they come, until `done` or
-    // `seconds` of game time have passed.
-    bool runUntil(const std::function<bool()>& done, double seconds = 3) {
-        for (double t = 0; t < seconds && !done(); t += 0.05) {
-            harness->awaitAnswers(5);
-            harness->advance(0.05);
-        }
-        return done();
     }
     void settle() { runUntil([] { return false; }, 1.5); }
     void tapOn(const Node* n) {
@@ -200,10 +179,6 @@ protected:
         return report.str();
     }
 
-    std::unique_ptr<LoopbackService> service_;
-
-private:
-    std::vector<std::string> previousPaths_;
 };
 
 TEST_F(FriendsMessagesLoopback, ALifeAskedForComesBackFromTheFriendAndBothSeeBothScores) {

@@ -8,8 +8,7 @@
 #include "platform/scene/Sprite.h"
 #include "platform/system/FileUtils.h"
 #include "platform/system/HttpClient.h"
-#include "tests/app/GameAppFixture.h"
-#include "tests/scenarios/LoopbackService.h"
+#include "tests/scenarios/LoopbackMapFixture.h"
 #include "tests/ui/PopupFixture.h"
 #include "ui/LevelScene.h"
 #include "ui/PopupSubScore.h"
@@ -19,29 +18,12 @@ using namespace platform;
 
 namespace {
 
-class FriendsScoresLoopback : public GameAppFixture {
+class FriendsScoresLoopback : public LoopbackMapFixture {
 protected:
     void SetUp() override {
-        GameAppFixture::SetUp();
-        previousPaths_ = FileUtils::getInstance().getSearchPaths();
-        FileUtils::getInstance().setSearchPaths({KELVARA_ASSET_DIR, KELVARA_CONTENT_DIR});
-        LevelScene::registerScene();
+        LoopbackMapFixture::SetUp();
         service_ = std::make_unique<LoopbackService>("friends-scores");
         ASSERT_TRUE(service_->start());
-    }
-    void TearDown() override {
-        HttpClient::getInstance().shutdown();
-        service_.reset();
-        GameAppFixture::TearDown();
-        Settings::setCurrent(Settings());
-        FileUtils::getInstance().setSearchPaths(previousPaths_);
-    }
-    bool runUntil(const std::function<bool()>& done, double seconds = 3) {
-        for (double t = 0; t < seconds && !done(); t += 0.05) {
-            harness->awaitAnswers(5);
-            harness->advance(0.05);
-        }
-        return done();
     }
     // Starts the game on the service as `fuid` (empty: the device's own guest), shows the map
     // and waits for the user sync.
@@ -82,10 +64,6 @@ protected:
         return rows;
     }
 
-    std::unique_ptr<LoopbackService> service_;
-
-private:
-    std::vector<std::string> previousPaths_;
 };
 
 TEST_F(FriendsScoresLoopback, EachFriendsPanelShowsBothResultsWithTheirOwnRowMarked) {
