@@ -364,6 +364,8 @@ public:
     virtual void addPoint(int amount, double delay);
     virtual void refreshPointStart(int total, int shown);
     virtual void refreshPointStartSel(int step);
+    // The stars `score` earns on this level's scale.
+    int starsOf(int score) const;
     virtual void refreshPoint(int value);
 
     // A bursting object counts for every goal of its kind.

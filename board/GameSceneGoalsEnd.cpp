@@ -9,14 +9,6 @@
 
 using namespace platform;
 
-namespace {
-int starsOfPoints(int points, int maxpoint, const std::array<int, 3>& percents) {
-    int earned = 0;
-    while (earned < 3 && maxpoint > 0 && double(points) >= double(maxpoint) * percents[size_t(earned)] / 100.0) ++earned;
-    return earned;
-}
-}  // namespace
-
 void GameScene::resetAttemptGoals() {
     stopGameClock();
     stopAllActionsByTag(kCountingTag);
@@ -143,7 +135,7 @@ void GameScene::levelCompleted() {
     if (!app) return;
     // The counting display may still be on its way up; the result gets the stars the score has
     // earned, not those the display has reached.
-    const int earned = std::max(stars, starsOfPoints(points, maxpoint, starPercents));
+    const int earned = std::max(stars, starsOf(points));
     volumeBackgroundMusicDesc(AudioEngine::getInstance().getBackgroundMusicVolume());
     if (finishPopup) finishPopup->setLevelComplate(points, earned);
     app->setPlusLife();

@@ -27,6 +27,12 @@ void GameScene::refreshPointStart(int total, int shown) {
             ring->runAction(ProgressFromTo::create(t(0.6), ring->getPercentage(), to));
         }
     stopAllActionsByTag(kCountingTag);
+    // Unseen, the count is only its result: the digits at the score, the stars it earns.
+    if (!nodesAreDrawn()) {
+        shownPoints = points;
+        stars = std::max(stars, starsOf(points));
+        return;
+    }
     // A rise of fewer than 10 points would give a step of 0 and a count that never ends; it
     // counts in steps of 1 instead.
     refreshPointStartSel(std::max(1, (total - shown) / 10));
@@ -46,6 +52,13 @@ void GameScene::refreshPointStartSel(int step) {
         ++stars;
     }
     if (shownPoints < points) scheduleOnce([this, step] { refreshPointStartSel(step); }, t(kCountingStepSeconds), kCountingTag);
+}
+
+int GameScene::starsOf(int score) const {
+    int earned = 0;
+    while (earned < 3 && maxpoint > 0 && double(score) >= double(maxpoint) * starPercents[size_t(earned)] / 100.0)
+        ++earned;
+    return earned;
 }
 
 void GameScene::refreshPoint(int value) {
