@@ -28,10 +28,10 @@ bool seedFriends(ServiceStore& store, int count, std::vector<std::string>& ids) 
     SocialIdentity stored;
     // One friend alone still has to exist at the stand-in.
     if (count == 1) return store.socialIdentity(people[0], stored);
+    std::vector<ServiceStore::Friendship> pairs;
     for (size_t a = 0; a < people.size(); ++a)
-        for (size_t b = a + 1; b < people.size(); ++b)
-            if (!store.addSocialFriendship(people[a], people[b])) return false;
-    return true;
+        for (size_t b = a + 1; b < people.size(); ++b) pairs.emplace_back(people[a], people[b]);
+    return store.addSocialFriendships(pairs);
 }
 
 int printSeededFriends(ServiceStore& store, int count) {

@@ -12,7 +12,7 @@ inline constexpr int kMaxSeededFriends = 100;
 
 // `count` (1 to kMaxSeededFriends) new social ids, each linked as a friend to every other; `ids`
 // gets them in order. The ids carry a random part, so every seeding makes new people. False when
-// the storage refused a link (the links made before it stay: each is a whole friendship).
+// the storage refused a link; then it has stored none of them.
 bool seedFriends(ServiceStore& store, int count, std::vector<std::string>& ids);
 
 // `friends seed N`: seeds and prints one id a line; the exit status.

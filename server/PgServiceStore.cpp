@@ -1,6 +1,8 @@
 #include "server/PgServiceStore.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "app/JsonText.h"
 
@@ -392,14 +394,19 @@ bool PgServiceStore::socialFriends(const std::string& id, std::vector<SocialFrie
     return ok;
 }
 
-bool PgServiceStore::addSocialFriendship(const SocialIdentity& a, const SocialIdentity& b) {
-    // In id order, so that two processes linking the same pair cannot deadlock.
-    const SocialIdentity& first = a.id < b.id ? a : b;
-    const SocialIdentity& second = a.id < b.id ? b : a;
+bool PgServiceStore::addSocialFriendships(const std::vector<Friendship>& pairs) {
+    // Identities, then links, each in id order, so that two processes linking the same people
+    // cannot deadlock.
+    std::map<std::string, const SocialIdentity*> people;
+    std::set<std::pair<std::string, std::string>> links;
+    for (const auto& [a, b] : pairs) {
+        people.emplace(a.id, &a);
+        people.emplace(b.id, &b);
+        links.insert(a.id < b.id ? std::pair(a.id, b.id) : std::pair(b.id, a.id));
+    }
     return pool_.run([&](Tx& tx) {
-        storeIdentity(tx, first);
-        storeIdentity(tx, second);
-        tx.exec_prepared("link_social", first.id, second.id);
+        for (const auto& [id, identity] : people) storeIdentity(tx, *identity);
+        for (const auto& [first, second] : links) tx.exec_prepared("link_social", first, second);
         return true;
     });
 }

@@ -43,7 +43,7 @@ public:
 
     bool socialIdentity(const SocialIdentity& generated, SocialIdentity& out) override;
     bool socialFriends(const std::string& id, std::vector<SocialFriend>& out) override;
-    bool addSocialFriendship(const SocialIdentity& a, const SocialIdentity& b) override;
+    bool addSocialFriendships(const std::vector<Friendship>& pairs) override;
 
 private:
     explicit PgServiceStore(const std::string& url);

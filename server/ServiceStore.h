@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace service {
@@ -162,8 +163,11 @@ public:
     virtual bool socialIdentity(const SocialIdentity& generated, SocialIdentity& out) = 0;
     // The identity's friends in the graph, ordered by id.
     virtual bool socialFriends(const std::string& id, std::vector<SocialFriend>& out) = 0;
-    // Makes `a` and `b` friends (both ways), storing either identity when it is new.
-    virtual bool addSocialFriendship(const SocialIdentity& a, const SocialIdentity& b) = 0;
+    // Makes each pair friends (both ways), storing any identity that is new: all of them or, when
+    // the storage refuses one, none.
+    using Friendship = std::pair<SocialIdentity, SocialIdentity>;
+    virtual bool addSocialFriendships(const std::vector<Friendship>& pairs) = 0;
+    bool addSocialFriendship(const SocialIdentity& a, const SocialIdentity& b) { return addSocialFriendships({{a, b}}); }
 };
 
 }  // namespace service

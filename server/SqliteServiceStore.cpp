@@ -322,11 +322,14 @@ bool SqliteServiceStore::socialFriends(const std::string& id, std::vector<Social
     return ok;
 }
 
-bool SqliteServiceStore::addSocialFriendship(const SocialIdentity& a, const SocialIdentity& b) {
+bool SqliteServiceStore::addSocialFriendships(const std::vector<Friendship>& pairs) {
     return writer_->run([&] {
-        if (!storeIdentity(a) || !storeIdentity(b)) return false;
-        Use s(linkSocial_);
-        return s->bind(1, a.id).bind(2, b.id).run();
+        for (const auto& [a, b] : pairs) {
+            if (!storeIdentity(a) || !storeIdentity(b)) return false;
+            Use s(linkSocial_);
+            if (!s->bind(1, a.id).bind(2, b.id).run()) return false;
+        }
+        return true;
     });
 }
 

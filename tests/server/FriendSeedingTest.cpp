@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "server/FriendSeeding.h"
 #include "server/RequestValues.h"
 #include "tests/server/ServiceFixture.h"
 
@@ -75,6 +76,31 @@ TEST_P(FriendSeeding, ACountOutOfRangeIsRefused) {
         int status = 0;
         EXPECT_TRUE(run(std::string("friends seed ") + count + storage, status).empty()) << count;
         EXPECT_NE(status, 0) << count;
+    }
+}
+
+// A link the storage refuses partway leaves nobody of that seeding linked: a seeding is one change.
+TEST_P(FriendSeeding, ALinkRefusedPartwayLeavesNoneOfTheSeeding) {
+    if (stopped()) return;
+    store_.reset();
+    game_.reset();
+    std::string error;
+    // This storage refuses any link of the third person (the only id that ends in 3). SQLite's
+    // INSERT OR IGNORE would skip a row that breaks a CHECK, so there a trigger refuses it.
+    const char* refuseThird =
+        GetParam() == Backend::Sqlite
+            ? "CREATE TRIGGER refuse_third BEFORE INSERT ON social_friends WHEN NEW.a LIKE '%3' OR NEW.b LIKE '%3' "
+              "BEGIN SELECT RAISE(ABORT, 'refused'); END"
+            : "ALTER TABLE social_friends ADD CHECK (a NOT LIKE '%3' AND b NOT LIKE '%3')";
+    ASSERT_TRUE(execSql(refuseThird, error)) << error;
+    open();
+    std::vector<std::string> ids;
+    EXPECT_FALSE(service::seedFriends(*store_, 4, ids));
+    ASSERT_EQ(ids.size(), 4u);
+    for (const std::string& id : ids) {
+        std::vector<service::SocialFriend> friends;
+        ASSERT_TRUE(store_->socialFriends(id, friends));
+        EXPECT_TRUE(friends.empty()) << id << " was linked by a seeding that failed";
     }
 }
 
