@@ -64,6 +64,19 @@ int listSupportMessages(const std::string& folder, const std::string& database) 
     return 0;
 }
 
+// The storage of an operator's command when neither --db nor $KELVARA_SERVICE_DB names one: the
+// settings' "database", as when serving, so that a command never edits storage the service does not use.
+bool databaseOfSettings(const std::string& settingsPath, std::string& database) {
+    service::ServiceSettings settings;
+    std::string error;
+    if (!service::ServiceSettings::load(settingsPath, settings, error)) {
+        KERROR("%s", error.c_str());
+        return false;
+    }
+    database = settings.database;
+    return true;
+}
+
 int serve(const std::string& folder, const std::string& database, const std::string& settingsPath,
           const std::string& address, int port, const std::string& publicUrl, int threads) {
     // SIGINT and SIGTERM are taken by one waiting thread, so a stop never runs inside a handler.
@@ -124,7 +137,7 @@ int main(int argc, char** argv) {
     std::string database;
     app.add_option("--db", database,
                    "postgres://user:password@host:port/name: PostgreSQL instead of SQLite in the storage folder "
-                   "(when serving, the settings' \"database\" is used when this is not given)")
+                   "(when this is not given, the settings' \"database\")")
         ->envname("KELVARA_SERVICE_DB");
     app.add_option("--settings", settingsPath, "settings file (signing salt, prices, rewards)")
         ->capture_default_str();
@@ -155,6 +168,7 @@ int main(int argc, char** argv) {
     list->fallthrough();
 
     CLI11_PARSE(app, argc, argv);
+    if ((*add || *list || *seed) && database.empty() && !databaseOfSettings(settingsPath, database)) return 1;
     if (*add) return addFriends(folder, database, first, second);
     if (*list) return listSupportMessages(folder, database);
     if (*seed) {

@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "server/HttpService.h"
+#include "server/OpenServiceStore.h"
+#include "server/ServiceSettings.h"
 #include "server/SocialIdentities.h"
 #include "tests/server/ServiceFixture.h"
 
@@ -222,6 +224,44 @@ TEST_P(ServiceCommand, FriendsAddLinksTwoSocialIdsInTheStorage) {
     ASSERT_TRUE(store->socialFriends("6002", friends));
     ASSERT_EQ(friends.size(), 1u);
     EXPECT_EQ(friends[0].identity.id, "6001");
+}
+
+// Without --db, an operator's command works on the storage the settings name, as the service does:
+// never on a data folder the service does not use.
+TEST_P(ServiceCommand, OperatorCommandsUseTheSettingsStorage) {
+    const std::string data = (dir_ / "configured").string();
+    auto settingsNaming = [&](const std::string& database) {
+        Json::Value root;
+        std::ifstream in(service::ServiceSettings::defaultPath());
+        in >> root;
+        root["database"] = database;
+        const std::string path = (dir_ / "settings.json").string();
+        std::ofstream(path) << root;
+        return path;
+    };
+    auto friendsAdd = [&](const std::string& settings) {
+        const std::string command = std::string(KELVARA_SERVICE_EXECUTABLE) + " friends add 6101 6102 --data " + data +
+                                    " --settings " + settings + " 2>/dev/null";
+        return std::system(command.c_str());
+    };
+    // Storage that cannot be reached: refused, and the data folder's storage stays empty.
+    EXPECT_NE(friendsAdd(settingsNaming("postgres://nobody@127.0.0.1:1/none")), 0);
+    std::string error;
+    {
+        auto folderStore = service::openServiceStore("", data, error);
+        ASSERT_TRUE(folderStore) << error;
+        std::vector<service::SocialFriend> friends;
+        ASSERT_TRUE(folderStore->socialFriends("6101", friends));
+        EXPECT_TRUE(friends.empty());
+    }
+    // The storage of this run (SQLite in the folder, or this run's PostgreSQL database).
+    ASSERT_EQ(friendsAdd(settingsNaming(onPostgres() ? storageArgs(data)[1] : "")), 0);
+    auto store = openStoreOf(data, error);
+    ASSERT_TRUE(store) << error;
+    std::vector<service::SocialFriend> friends;
+    ASSERT_TRUE(store->socialFriends("6101", friends));
+    ASSERT_EQ(friends.size(), 1u);
+    EXPECT_EQ(friends[0].identity.id, "6102");
 }
 
 // The operator reads what players wrote: every kept message, oldest first, as it was written.
