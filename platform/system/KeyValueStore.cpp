@@ -70,11 +70,11 @@ const std::string* MemoryKeyValueStore::current(const std::string& key) const {
 
 void MemoryKeyValueStore::write(const std::string& key, std::optional<std::string> value) {
     if (depth_ > 0) batch_[key] = std::move(value);
-    else store(key, value);
+    else store(key, std::move(value));
 }
 
-void MemoryKeyValueStore::store(const std::string& key, const std::optional<std::string>& value) {
-    if (value) values_[key] = *value;
+void MemoryKeyValueStore::store(const std::string& key, std::optional<std::string>&& value) {
+    if (value) values_[key] = std::move(*value);
     else values_.erase(key);
 }
 
@@ -105,7 +105,8 @@ bool MemoryKeyValueStore::commitBatch() {
         return false;
     }
     if (--depth_ > 0) return true;
-    for (const auto& [key, value] : batch_) store(key, value);
+    // The staged texts move into place: a large text is copied once, when it is written.
+    for (auto& [key, value] : batch_) store(key, std::move(value));
     batch_.clear();
     if (std::exchange(flushInBatch_, false)) ++flushes_;
     return true;

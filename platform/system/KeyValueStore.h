@@ -96,7 +96,7 @@ private:
     const std::string* current(const std::string& key) const;
     // Sets (or, with nullopt, deletes) `key`: in the open batch, or stored at once.
     void write(const std::string& key, std::optional<std::string> value);
-    void store(const std::string& key, const std::optional<std::string>& value);
+    void store(const std::string& key, std::optional<std::string>&& value);
 
     std::map<std::string, std::string> values_;
     std::map<std::string, std::optional<std::string>> batch_;  // nullopt: deleted in the batch
