@@ -39,19 +39,25 @@ public:
     template <class Found>
     void forEachPossibleSwap(Found found) {
         const ptrdiff_t h = stride_;
-        const ptrdiff_t sides[4][3] = {{-h, -1, 0}, {h, 1, 0}, {1, 0, 1}, {-1, 0, -1}};
+        const ptrdiff_t sides[4] = {-h, h, 1, -1};
         for (int x = x0_; x < x1_; ++x)
             for (int y = y0_; y < y1_; ++y) {
                 const size_t i = index(x, y);
                 if (!cells_[i].startsSwap) continue;
-                for (const auto& [step, dx, dy] : sides) {
+                for (const ptrdiff_t step : sides) {
                     const size_t j = size_t(ptrdiff_t(i) + step);
                     if (!cells_[j].swappable) continue;
-                    const int nx = x + int(dx), ny = y + int(dy);
+                    const bool line = inLineMovedTo(i, j);
+                    if (!line && !cells_[i].combines && !cells_[j].combines) continue;
+                    const int nx = x + (step == h) - (step == -h), ny = y + (step == 1) - (step == -1);
+                    if (!line) {
+                        found(x, y, nx, ny, LineRuns::single(nx, ny));
+                        continue;
+                    }
                     swapAt(i, j);
-                    const LineRuns runs = inLine(j) ? measureRuns(j, nx, ny) : LineRuns::single(nx, ny);
+                    const LineRuns runs = measureRuns(j, nx, ny);
                     swapAt(i, j);
-                    if (runs.any() || cells_[i].combines || cells_[j].combines) found(x, y, nx, ny, runs);
+                    found(x, y, nx, ny, runs);
                 }
             }
     }
@@ -73,16 +79,30 @@ private:
         cells_[b] = kept;
     }
     // Whether the cell is an origin with two more of its value next to it in its row or column.
-    bool inLine(size_t i) const {
+    bool inLine(size_t i) const { return cells_[i].origin && hasLineOf(i, cells_[i].value); }
+    // Whether two more cells of value v continue the cell's row or column to a line.
+    bool hasLineOf(size_t i, int v) const {
         const Cell* c = &cells_[i];
-        if (!c->origin) return false;
-        const int v = c->value;
         const ptrdiff_t h = stride_;
         // A neighbour of another value ends the run on its side: the cells past the border are
         // read only past a cell of the value.
         const bool left = c[-h].value == v, right = c[h].value == v, up = c[-1].value == v, down = c[1].value == v;
         return (left && (right || c[-2 * h].value == v)) || (right && c[2 * h].value == v) ||
                (up && (down || c[-2].value == v)) || (down && c[2].value == v);
+    }
+    // Whether the object of cell `from` would be in a line in the neighbouring cell `to` it is
+    // swapped into. The cells along the swap past `to` and across it are as they are; `from`
+    // itself holds the other object then, which breaks the run on that side unless it matches too.
+    bool inLineMovedTo(size_t from, size_t to) const {
+        const Cell& moved = cells_[from];
+        if (!moved.origin) return false;
+        const int v = moved.value;
+        const Cell* c = &cells_[to];
+        if (c->value == v) return hasLineOf(to, v);  // the values stay as they are
+        const ptrdiff_t along = ptrdiff_t(to) - ptrdiff_t(from), across = along == 1 || along == -1 ? stride_ : 1;
+        const bool ahead = c[along].value == v, before = c[-across].value == v, after = c[across].value == v;
+        return (ahead && c[2 * along].value == v) || (before && (after || c[-2 * across].value == v)) ||
+               (after && c[2 * across].value == v);
     }
     LineRuns measureRuns(size_t i, int x, int y) const;
 
