@@ -32,8 +32,8 @@ public:
     void swapCells(int xa, int ya, int xb, int yb) { swapAt(index(xa, ya), index(xb, yb)); }
 
     // Tries every swap the player could make, column by column, each cell's object with its left,
-    // right, lower and upper neighbour: the object of a plain cell (no padlock, key case, low
-    // balloon or weight) with any object that can be swapped. Calls found(x, y, nx, ny, runs) for
+    // right, lower and upper neighbour: the object of a plain cell (no case, padlock, low balloon
+    // or weight) with any object that can be swapped. Calls found(x, y, nx, ny, runs) for
     // each swap that is a move or may be one: the runs through (nx, ny) with the object of (x, y)
     // moved there make a line, or one of the two objects is a special that combines.
     template <class Found>
