@@ -46,18 +46,15 @@ void GameScene::boomControlReq() {
     const int x0 = int(gcminx), x1 = std::max(x0, int(gcmaxx)), y0 = int(gcminy), y1 = std::max(y0, int(gcmaxy));
     // The lines through each cell in turn, each cell listed the first time a line reaches it.
     std::vector<bool> listed;
-    for (int x = x0; x < x1; ++x)
-        for (int y = y0; y < y1; ++y) {
-            const LineRuns runs = grid.runsThrough(x, y);
-            if (!runs.any()) continue;
-            if (listed.empty()) listed.assign(size_t((x1 - x0) * (y1 - y0)), false);
-            visitLineCells(x, y, runs, [&](int cx, int cy) {
-                const size_t at = size_t((cx - x0) * (y1 - y0) + (cy - y0));
-                if (listed[at]) return;
-                listed[at] = true;
-                found.push_back(Vec2(float(cx), float(cy)));
-            });
-        }
+    grid.forEachCellInLine([&](int x, int y, const LineRuns& runs) {
+        if (listed.empty()) listed.assign(size_t((x1 - x0) * (y1 - y0)), false);
+        visitLineCells(x, y, runs, [&](int cx, int cy) {
+            const size_t at = size_t((cx - x0) * (y1 - y0) + (cy - y0));
+            if (listed[at]) return;
+            listed[at] = true;
+            found.push_back(Vec2(float(cx), float(cy)));
+        });
+    });
     // Bottom rows first, by this exact exchange order: it decides which cell of a line is the seed.
     for (size_t i = 0; i < found.size(); ++i)
         for (size_t k = i; k < found.size(); ++k)

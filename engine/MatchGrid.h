@@ -19,18 +19,16 @@ class MatchGrid {
 public:
     explicit MatchGrid(const GameScene& scene);
 
-    // The runs through window cell (x, y) when a line can be measured from it (the cell of a
-    // balloon or a special object) and it is in one, else the cell alone.
-    LineRuns runsThrough(int x, int y) const {
-        if (x < x0_ || x >= x1_ || y < y0_ || y >= y1_) return LineRuns::single(x, y);
-        const size_t i = index(x, y);
-        return inLine(i) ? measureRuns(i, x, y) : LineRuns::single(x, y);
+    // Calls found(x, y, runs) for each window cell a line can be measured from that is in one,
+    // column by column.
+    template <class Found>
+    void forEachCellInLine(Found found) const {
+        for (int x = x0_; x < x1_; ++x) {
+            size_t i = index(x, y0_);
+            for (int y = y0_; y < y1_; ++y, ++i)
+                if (inLine(i)) found(x, y, measureRuns(i, x, y));
+        }
     }
-    // The lines of three or more through window cell (x, y), as boomControlPos gives them.
-    std::vector<platform::Vec2> linesThrough(int x, int y) const { return lineCells(x, y, runsThrough(x, y)); }
-    // Exchanges two window cells, as a swap without animation does on the board.
-    void swapCells(int xa, int ya, int xb, int yb) { swapAt(index(xa, ya), index(xb, yb)); }
-
     // Tries every swap the player could make, column by column, each cell's object with its left,
     // right, lower and upper neighbour: the object of a plain cell (no case, padlock, low balloon
     // or weight) with any object that can be swapped. Calls found(x, y, nx, ny, runs) for

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/MatchGrid.h"
 #include "tests/board/GoalsTestSupport.h"
 #include "tests/engine/EngineTestSupport.h"
@@ -52,17 +54,24 @@ TEST_F(MoveSearchTest, ABoardWithoutMovesShufflesAndTheTwelfthEmptySearchEndsThe
 // The searches find lines on the window's match values read once; they must be the lines the
 // board gives, cell for cell and in order, on a board as it stands and after any swap.
 TEST_F(MoveSearchTest, TheMatchGridGivesTheBoardsLinesBeforeAndAfterEverySwap) {
+    // Three clouds of one kind in a row match by value but are no line.
     play(enginePicture({"1121K1",
-                        "2C1213",
+                        "2CCC13",
                         "11w311",
                         "3T1322",
                         "111c22"}));
-    MatchGrid grid(*g);
     auto expectSame = [&](const std::string& when) {
+        std::map<std::pair<int, int>, std::vector<Vec2>> fromGrid;
+        MatchGrid(*g).forEachCellInLine([&](int x, int y, const LineRuns& runs) {
+            fromGrid[{x, y}] = lineCells(x, y, runs);
+        });
         for (int x = 0; x < g->columns; ++x)
-            for (int y = 0; y < g->rows; ++y)
-                ASSERT_EQ(grid.linesThrough(x, y), g->boomControlPos(Vec2(float(x), float(y))))
+            for (int y = 0; y < g->rows; ++y) {
+                const auto it = fromGrid.find({x, y});
+                ASSERT_EQ(it == fromGrid.end() ? std::vector<Vec2>{} : it->second,
+                          g->boomControlPos(Vec2(float(x), float(y))))
                     << when << ", cell " << x << ", " << y;
+            }
     };
     expectSame("as built");
     for (int x = 0; x < g->columns; ++x)
@@ -70,10 +79,8 @@ TEST_F(MoveSearchTest, TheMatchGridGivesTheBoardsLinesBeforeAndAfterEverySwap) {
             for (auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
                 if (x + dx >= g->columns || y + dy >= g->rows) continue;
                 g->setChangeNoAnim(Vec2(float(x), float(y)), Vec2(float(x + dx), float(y + dy)));
-                grid.swapCells(x, y, x + dx, y + dy);
                 expectSame("swapped " + std::to_string(x) + ", " + std::to_string(y));
                 g->setChangeNoAnim(Vec2(float(x), float(y)), Vec2(float(x + dx), float(y + dy)));
-                grid.swapCells(x, y, x + dx, y + dy);
             }
 }
 
