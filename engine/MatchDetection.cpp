@@ -43,12 +43,18 @@ bool GameScene::boomControl(const std::vector<Vec2>& cells) {
 void GameScene::boomControlReq() {
     std::vector<Vec2> found;
     const MatchGrid grid(*this);
-    for (int x = int(gcminx); x < int(gcmaxx); ++x)
-        for (int y = int(gcminy); y < int(gcmaxy); ++y) {
-            if (!getObject(x, y)) continue;
-            for (Vec2 p : grid.linesThrough(x, y))
-                if (isLocationAdd(found, p)) found.push_back(p);
-        }
+    const int x0 = int(gcminx), x1 = std::max(x0, int(gcmaxx)), y0 = int(gcminy), y1 = std::max(y0, int(gcmaxy));
+    // The lines through each cell in turn, each cell listed the first time a line reaches it.
+    std::vector<bool> listed;
+    grid.forEachCellInLine([&](int x, int y, const LineRuns& runs) {
+        if (listed.empty()) listed.assign(size_t((x1 - x0) * (y1 - y0)), false);
+        visitLineCells(x, y, runs, [&](int cx, int cy) {
+            const size_t at = size_t((cx - x0) * (y1 - y0) + (cy - y0));
+            if (listed[at]) return;
+            listed[at] = true;
+            found.push_back(Vec2(float(cx), float(cy)));
+        });
+    });
     // Bottom rows first, by this exact exchange order: it decides which cell of a line is the seed.
     for (size_t i = 0; i < found.size(); ++i)
         for (size_t k = i; k < found.size(); ++k)

@@ -50,7 +50,9 @@ std::vector<Vec2> GameScene::simPointTargets() const {
 }
 
 bool GameScene::goalOpen(int kind) const {
-    for (size_t i = 0; i < goalKinds.size() && i < goalProgress.size() && i < goalCounts.size(); ++i)
+    // Asked for every cell of every move weighed.
+    const size_t goals = std::min({goalKinds.size(), goalProgress.size(), goalCounts.size()});
+    for (size_t i = 0; i < goals; ++i)
         if (goalKinds[i] == kind && goalProgress[i] < goalCounts[i]) return true;
     return false;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/MatchGrid.h"
 #include "tests/board/GoalsTestSupport.h"
 #include "tests/engine/EngineTestSupport.h"
@@ -52,17 +54,24 @@ TEST_F(MoveSearchTest, ABoardWithoutMovesShufflesAndTheTwelfthEmptySearchEndsThe
 // The searches find lines on the window's match values read once; they must be the lines the
 // board gives, cell for cell and in order, on a board as it stands and after any swap.
 TEST_F(MoveSearchTest, TheMatchGridGivesTheBoardsLinesBeforeAndAfterEverySwap) {
+    // Three clouds of one kind in a row match by value but are no line.
     play(enginePicture({"1121K1",
-                        "2C1213",
+                        "2CCC13",
                         "11w311",
                         "3T1322",
                         "111c22"}));
-    MatchGrid grid(*g);
     auto expectSame = [&](const std::string& when) {
+        std::map<std::pair<int, int>, std::vector<Vec2>> fromGrid;
+        MatchGrid(*g).forEachCellInLine([&](int x, int y, const LineRuns& runs) {
+            fromGrid[{x, y}] = lineCells(x, y, runs);
+        });
         for (int x = 0; x < g->columns; ++x)
-            for (int y = 0; y < g->rows; ++y)
-                ASSERT_EQ(grid.linesThrough(x, y), g->boomControlPos(Vec2(float(x), float(y))))
+            for (int y = 0; y < g->rows; ++y) {
+                const auto it = fromGrid.find({x, y});
+                ASSERT_EQ(it == fromGrid.end() ? std::vector<Vec2>{} : it->second,
+                          g->boomControlPos(Vec2(float(x), float(y))))
                     << when << ", cell " << x << ", " << y;
+            }
     };
     expectSame("as built");
     for (int x = 0; x < g->columns; ++x)
@@ -70,9 +79,89 @@ TEST_F(MoveSearchTest, TheMatchGridGivesTheBoardsLinesBeforeAndAfterEverySwap) {
             for (auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
                 if (x + dx >= g->columns || y + dy >= g->rows) continue;
                 g->setChangeNoAnim(Vec2(float(x), float(y)), Vec2(float(x + dx), float(y + dy)));
-                grid.swapCells(x, y, x + dx, y + dy);
                 expectSame("swapped " + std::to_string(x) + ", " + std::to_string(y));
                 g->setChangeNoAnim(Vec2(float(x), float(y)), Vec2(float(x + dx), float(y + dy)));
-                grid.swapCells(x, y, x + dx, y + dy);
             }
+}
+
+namespace {
+// The moves of the board as the swaps themselves give them: each swap made on the board, its lines
+// read cell by cell with boomControlPos, weighed, and undone.
+std::vector<MoveObject> movesSwappingTheBoard(GameScene& g) {
+    std::vector<MoveObject> moves;
+    const int x0 = int(g.gcminx), x1 = int(g.gcmaxx), y0 = int(g.gcminy), y1 = int(g.gcmaxy);
+    for (int x = x0; x < x1; ++x)
+        for (int y = y0; y < y1; ++y) {
+            const GObject* o = g.getObject(x, y);
+            if (!o || !o->isChangeableObject() || o->isLock() || o->isLockKey() || o->isLowBalloon() ||
+                o->isWeightObject())
+                continue;
+            for (auto [nx, ny] : {std::pair{x - 1, y}, std::pair{x + 1, y}, std::pair{x, y + 1}, std::pair{x, y - 1}}) {
+                if (nx < x0 || nx >= x1 || ny < y0 || ny >= y1) continue;
+                const GObject* partner = g.getObject(nx, ny);
+                if (!partner || !partner->isChangeableObject()) continue;
+                const Vec2 from{float(x), float(y)}, to{float(nx), float(ny)};
+                g.setChangeNoAnim(from, to);
+                std::vector<Vec2> cells;
+                for (Vec2 c : g.boomControlPos(to))
+                    if (GameScene::isLocationAdd(cells, c)) cells.push_back(c);
+                int vertical = 0, horizontal = 0;
+                for (Vec2 c : cells) {
+                    vertical += c.x == to.x;
+                    horizontal += c.y == to.y;
+                }
+                const int type = g.getMoveType(vertical, horizontal, o, partner);
+                if (type != -1) {
+                    MoveObject m;
+                    m.cells = cells.empty() ? std::vector<Vec2>{from, to} : cells;
+                    m.fromCell = from;
+                    m.toCell = to;
+                    m.moveType = type;
+                    m.simPoint = g.getSimPoint(type, m.cells);
+                    moves.push_back(m);
+                }
+                g.setChangeNoAnim(from, to);
+            }
+        }
+    return moves;
+}
+}  // namespace
+
+// A board of every kind of cell in a window smaller than the board: the search lists exactly the
+// moves the swaps make, in their order, with their lines, types and weights.
+TEST_F(MoveSearchTest, ListsTheMovesTheSwapsThemselvesMakeInTheirOrder) {
+    BoardPicture p = enginePicture({"1212312",
+                                    "2H1J12V",
+                                    "31B1wC3",
+                                    "1T2c131",
+                                    "2113#22",
+                                    "1J12B21",
+                                    "1121313"});
+    p.legend['H'] = 21;
+    p.legend['V'] = 42;
+    p.legend['B'] = 61;
+    p.legend['J'] = 121;
+    // The cased 1 would make a line moved left; it stays.
+    p.cases = {"", "", "", "", "", "", "...1.2"};
+    p.padlocks = {"", "", "", "", "", "", ".L"};
+    p.leveltype = 0;  // the target counts: the weights read the targets
+    p.collect = {{161, 1}};
+    p.extra = {{"gcminx", "0"}, {"gcmaxx", "6"}, {"gcminy", "1"}, {"gcmaxy", "7"}, {"spointx", "0"},
+               {"spointy", "7"}, {"shwx", "6"}, {"shwy", "6"}};
+    g = playText(levelText(p));
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->gcmaxx, 6) << "the window leaves out the last column";
+    g->moveList.clear();
+    g->globalMoveControl();
+    const std::vector<MoveObject> expected = movesSwappingTheBoard(*g);
+    ASSERT_GT(expected.size(), 5u) << "a board with moves of several kinds";
+    ASSERT_EQ(g->moveList.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const MoveObject &m = g->moveList[i], &e = expected[i];
+        EXPECT_EQ(m.fromCell, e.fromCell) << i;
+        EXPECT_EQ(m.toCell, e.toCell) << i;
+        EXPECT_EQ(m.moveType, e.moveType) << i;
+        EXPECT_EQ(m.cells, e.cells) << i;
+        EXPECT_EQ(m.simPoint, e.simPoint) << i;
+    }
 }
