@@ -220,10 +220,13 @@ public:
     // left, a slide skipped for a balloon that went elsewhere): the cascade check passes again
     // until a pass fills nothing. That idle pass hands the generator back as it found it.
     bool windowHasGap() const;
-    // Whether an object of the window is still on its way. The cell last found moving is looked at
-    // first: during a cascade it mostly still is.
+    // Whether an object of the window is still on its way. Mostly an object with the moving flag
+    // stands in its own cell of the window; only when none does is the window looked through.
     bool windowHasMovingObject();
-    int lastMovingX = -1, lastMovingY = -1;
+    // Sets an object's moving flag (every change of it goes through here) and keeps the list of
+    // the objects that have it.
+    void setMoving(GObject* object, bool moving);
+    std::vector<platform::RefPtr<GObject>> movingObjects;
     void startRefillPass();
     void endIdleRefillPass();
     bool refillPassRunning = false;

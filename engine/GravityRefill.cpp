@@ -52,7 +52,7 @@ void GameScene::enterNewObject(const RefPtr<GObject>& o, int c, int r, Vec2 star
         MoveToThenCall::create(t(seconds), getBalloonPos(float(c), float(r)), [this, raw] { stepObject(raw, true); });
     step->setTag(kStepTag);
     o->runAction(step);
-    o->setIsAction(true);
+    setMoving(o.get(), true);
     o->setIsMove(true);
     objectsMoved = true;
 }
