@@ -14,6 +14,10 @@ using namespace platform;
 namespace {
 constexpr int kCloudFrames = 13;
 constexpr double kCloudFrameSeconds = 0.06;
+// A burst object leaves the board node 3.4 s after its burst: boomParticleStart waits 0.4 s, and
+// removeObjectSel 3 s more.
+constexpr double kParticleSeconds = 0.4;
+constexpr double kRemovalSeconds = 3;
 
 RefPtr<Animation> cloudFlipBook(int layer) {
     std::vector<std::string> frames;
@@ -134,7 +138,7 @@ void GObject::commonBoom(bool pop, bool merge, Vec2 offset, double delay, bool h
             t(delay));
         startSquare(delay);
     }
-    scheduleOnce([this] { boomParticleStart(true); }, t(delay));
+    endBurst(delay);
     if (hitAround && scene) scene->setAroundBoom(cell, delay);
 }
 
@@ -164,9 +168,15 @@ bool GObject::cloudBoom(double delay) {
         arroundObject = false;
         floating = true;
         changeable = true;
-        scheduleOnce([this] { boomParticleStart(true); }, t(delay));
+        endBurst(delay);
     }
     return true;
+}
+
+void GObject::endBurst(double delay) {
+    // Undrawn, nothing shows the calls between the burst and the removal: one removes the node.
+    if (nodesAreDrawn()) scheduleOnce([this] { boomParticleStart(true); }, t(delay));
+    else scheduleOnce([this] { removeObject(); }, t(delay) + t(kParticleSeconds) + t(kRemovalSeconds));
 }
 
 void GObject::startSpecialBoom(int colour, double delay) {
@@ -178,7 +188,7 @@ void GObject::startSpecialBoom(int colour, double delay) {
 }
 
 void GObject::boomParticleStart(bool remove) {
-    scheduleOnce([this, remove] { removeObjectSel(remove); }, t(0.4));
+    scheduleOnce([this, remove] { removeObjectSel(remove); }, t(kParticleSeconds));
 }
 
 void GObject::startTargetBoom() {
