@@ -60,7 +60,7 @@ bool GObject::startBoom(bool pop, bool merge, Vec2 offset, double delay, bool hi
         breakCase(&GameScene::IronStartEffect, kTagIronCase, cell, delay);
         if (Node* wooden = getChildByTag(kTagWoodenCase)) {
             wooden->setVisible(true);
-            wooden->runAction(Sequence::create({DelayTime::create(t(delay)), FadeIn::create(t(0.25))}));
+            if (nodesAreDrawn()) wooden->runAction(Sequence::create({DelayTime::create(t(delay)), FadeIn::create(t(0.25))}));
         }
         lock = 1;
         return false;
@@ -126,7 +126,7 @@ void GObject::commonBoom(bool pop, bool merge, Vec2 offset, double delay, bool h
         }
     }
     if (merge) {
-        if (Sprite* main = mainPicture()) {
+        if (Sprite* main = nodesAreDrawn() ? mainPicture() : nullptr) {  // the flight is only seen
             const Vec2 by(offset.x * getContentSize().width, offset.y * getContentSize().height);
             main->runAction(Sequence::create(
                 {DelayTime::create(t(delay)), MoveTo::create(t(0.2), main->getPosition() + by), Hide::create()}));
@@ -145,21 +145,22 @@ void GObject::commonBoom(bool pop, bool merge, Vec2 offset, double delay, bool h
 bool GObject::cloudBoom(double delay) {
     boomStarted = true;
     const int n = cloudLevel;
+    const bool shown = nodesAreDrawn();  // the layers' flip-books and fades are only seen
     if (n == 2 || n == 3) {
         const int topTag = n == 3 ? kTagCloud3 : kTagCloud2;
         const int belowTag = n == 3 ? kTagCloud2 : kTagCloud1;
-        if (Node* top = getChildByTag(topTag)) {
+        if (Node* top = shown ? getChildByTag(topTag) : nullptr) {
             top->setVisible(true);
             top->runAction(Sequence::create({DelayTime::create(t(delay)), CallFunc::create([this] { playCloud(); }),
                                              Animate::create(cloudFlipBook(n)), Hide::create()}));
         }
-        if (Node* below = getChildByTag(belowTag))
+        if (Node* below = shown ? getChildByTag(belowTag) : nullptr)
             below->runAction(Sequence::create({DelayTime::create(t(delay)), FadeIn::create(t(0.25))}));
         cloudLevel = n - 1;
         return false;
     }
     if (n == 1) {
-        if (Node* layer = getChildByTag(kTagCloud1)) {
+        if (Node* layer = shown ? getChildByTag(kTagCloud1) : nullptr) {
             layer->setVisible(true);
             layer->runAction(Sequence::create({DelayTime::create(t(delay)), CallFunc::create([this] { playCloud(); }),
                                                Animate::create(cloudFlipBook(1)),
