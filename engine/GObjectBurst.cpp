@@ -1,6 +1,7 @@
 // GObject: what a burst does to each kind of object: the common burst of balloons and specials,
 // broken cases, peeled cloud layers, the releases of key and helium balloons, and the kinds that
 // never burst. The caller empties the board cell when startBoom reports that the object leaves.
+#include <algorithm>
 #include <cstdio>
 
 #include "board/GObject.h"
@@ -101,6 +102,10 @@ bool GObject::startBoom(bool pop, bool merge, Vec2 offset, double delay, bool hi
 void GObject::commonBoom(bool pop, bool merge, Vec2 offset, double delay, bool hitAround, bool countGoal) {
     boomStarted = true;
     const Vec2 cell = getPos();
+    // The object has left the board, so its kind stays: the count for a kind that no goal has,
+    // which would change nothing, is not made.
+    const bool goalHasKind =
+        scene && std::find(scene->goalKinds.begin(), scene->goalKinds.end(), getEnumType()) != scene->goalKinds.end();
     if (pop) {
         if (Sprite* main = nodesAreDrawn() ? mainPicture() : nullptr)  // the pop is only seen
             main->runAction(Sequence::create(
@@ -116,7 +121,7 @@ void GObject::commonBoom(bool pop, bool merge, Vec2 offset, double delay, bool h
                 },
                 t(delay));
         } else {
-            if (countGoal)
+            if (countGoal && goalHasKind)
                 scheduleOnce(
                     [this] {
                         if (scene) scene->targetBalloonControl(this);
@@ -131,11 +136,12 @@ void GObject::commonBoom(bool pop, bool merge, Vec2 offset, double delay, bool h
             main->runAction(Sequence::create(
                 {DelayTime::create(t(delay)), MoveTo::create(t(0.2), main->getPosition() + by), Hide::create()}));
         }
-        scheduleOnce(
-            [this] {
-                if (scene) scene->targetBalloonControl(this);
-            },
-            t(delay));
+        if (goalHasKind)
+            scheduleOnce(
+                [this] {
+                    if (scene) scene->targetBalloonControl(this);
+                },
+                t(delay));
         startSquare(delay);
     }
     endBurst(delay);
