@@ -40,8 +40,9 @@ void GameScene::stepObject(GObject* object, bool arrived) {
             break;
     }
     const bool inside = tx >= x0 && tx < x1 && ty >= y0 && ty < y1;
-    auto runStep = [this, &x](double duration, Vec2 to) {
-        x->stopActionByTag(kStepTag);
+    auto runStep = [this, &x, arrived](double duration, Vec2 to) {
+        // At an arrival the step that calls here is over and ends by itself.
+        if (!arrived) x->stopActionByTag(kStepTag);
         GObject* raw = x.get();
         RefPtr<Action> step = MoveToThenCall::create(duration, to, [this, raw] { stepObject(raw, true); });
         step->setTag(kStepTag);
