@@ -211,6 +211,12 @@ public:
     // --- gravity and refill (engine/GravityPass.cpp, engine/GravitySteps.cpp, engine/GravityRefill.cpp) ---
     virtual void gravityStart();
     virtual void shiftBottomControl(int column, int row, int way);
+    // The ways (bit per way) the objects of the window may have: those of a gravity pass's
+    // objects and of the objects entering since; every way outside a cascade.
+    unsigned fillWays = 0xFu;
+    void addFillWay(int way) {
+        if (way > 0 && way < 4) fillWays |= 1u << way;
+    }
     virtual void stepObject(GObject* object, bool arrived);
     virtual void shiftTopControl(GObject* object, int direction);
     virtual void shiftBottomControlAction(int column, int row, int direction);

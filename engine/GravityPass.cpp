@@ -24,8 +24,8 @@ void GameScene::gravityStart() {
     const int x0 = int(gcminx), x1 = int(gcmaxx), y0 = int(gcminy), y1 = int(gcmaxy);
     keysAllowed = heliumAllowed = false;
     objectsMoved = false;
-    // The ways the objects of the window have; the sinking and sideways fill passes only move
-    // objects of their own way. The rising pass always runs: it refills the bottom row.
+    // The sinking and sideways fills only move objects of their own way; the rising pass always
+    // runs: it refills the bottom row.
     unsigned ways = 1u;
     std::vector<int> order, empties;
     order.reserve(size_t(std::max(0, x1 - x0)));
@@ -47,6 +47,7 @@ void GameScene::gravityStart() {
         order.push_back(x);
         empties.push_back(n);
     }
+    fillWays = ways;
     for (size_t i = 0; i < order.size(); ++i)
         for (size_t j = i + 1; j < order.size(); ++j)
             if (empties[i] < empties[j]) {
@@ -69,11 +70,8 @@ void GameScene::gravityStart() {
             }
             if (way) newStepObjectOtherWay(c, r, way);
         }
-    // An object that enters during the pass is on its way until the pass is over, and only a
-    // resting object of a pass's way (or pushed by one) moves in it: a way no resting object has
-    // stays absent for the whole pass.
     for (int way : {1, 2, 3, 0}) {
-        if (!(ways & (1u << way))) continue;
+        if (way != 0 && !(fillWays & (1u << way))) continue;
         for (int c : order)
             for (int r = y0; r < y1; ++r)
                 if (!getObject(c, r)) shiftBottomControl(c, r, way);
@@ -83,6 +81,8 @@ void GameScene::gravityStart() {
 }
 
 void GameScene::shiftBottomControl(int c, int r, int way) {
+    // Only an object of the way steps or pushes in its fill: none of the window has it.
+    if (way != 0 && !(fillWays & (1u << way))) return;
     if (getObject(c, r)) return;
     const int x0 = int(gcminx), x1 = int(gcmaxx), y0 = int(gcminy), y1 = int(gcmaxy);
     auto canPush = [](const GObject* pusher, int w) {

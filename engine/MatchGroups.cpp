@@ -33,6 +33,7 @@ void GameScene::createSpecialAt(Vec2 seed, int code, bool hiddenFirst) {
     RefPtr<GObject> o = GObject::create();
     o->initParams(code, cellSize, this, GameLayout::get());
     o->setPos(int(seed.x), int(seed.y));
+    addFillWay(o->way);
     o->setPosition(getBalloonPos(seed.x, seed.y));
     if (hiddenFirst) o->setVisible(false);
     boardNode->addChild(o, kObjectZ);
