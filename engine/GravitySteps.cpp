@@ -95,19 +95,18 @@ void GameScene::stepObject(GObject* object, bool arrived) {
 }
 
 void GameScene::setMoving(GObject* object, bool moving) {
-    if (object->getIsAction() != moving) {
-        if (moving) {
-            movingObjects.emplace_back(object);
-        } else {
-            const auto at = std::find_if(movingObjects.begin(), movingObjects.end(),
-                                         [object](const RefPtr<GObject>& o) { return o.get() == object; });
-            if (at != movingObjects.end()) {
-                *at = std::move(movingObjects.back());
-                movingObjects.pop_back();
-            }
-        }
-    }
+    if (object->getIsAction() == moving) return;
     object->setIsAction(moving);
+    if (moving) {
+        movingObjects.emplace_back(object);
+        return;
+    }
+    // The list may hold the object's last owner: it goes last.
+    const auto at = std::find_if(movingObjects.begin(), movingObjects.end(),
+                                 [object](const RefPtr<GObject>& o) { return o.get() == object; });
+    if (at == movingObjects.end()) return;
+    *at = std::move(movingObjects.back());
+    movingObjects.pop_back();
 }
 
 bool GameScene::windowHasMovingObject() {
