@@ -200,6 +200,8 @@ private:
     void breakCase(void (GameScene::*effect)(platform::Vec2, int), int caseTag, platform::Vec2 cell, double delay);
     // Peels one cloud layer; true when the last one went.
     bool cloudBoom(double delay);
+    // The end of a burst after `delay`: boomParticleStart, and so the node's removal 3.4 s later.
+    void endBurst(double delay);
     void addMainPicture(const std::string& frame, int code);
     void startIdle(platform::Sprite* picture, int colour);
     // The shared pattern of a change: the new main picture fades in after `delay`, the old one goes.

@@ -9,7 +9,7 @@ using namespace platform;
 
 void GObject::startSpawn(double delay) {
     boomStarted = true;
-    Sprite* main = mainPicture();
+    Sprite* main = nodesAreDrawn() ? mainPicture() : nullptr;  // the growth and its sound are only seen
     if (!main) return;
     main->setScale(0);
     main->runAction(Sequence::create({DelayTime::create(t(delay)), CallFunc::create([this] { playSpawn(); }),
@@ -17,6 +17,7 @@ void GObject::startSpawn(double delay) {
 }
 
 void GObject::startSquare(double delay) {
+    if (!nodesAreDrawn()) return;  // the highlight is only seen
     RefPtr<Sprite> highlight = addPicture("seqbounce.png", kTagReplaced, -1, centre());
     highlight->setOpacity(0);
     highlight->runAction(

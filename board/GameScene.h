@@ -136,6 +136,12 @@ public:
     // Groups the cells, creates special objects, bursts the wave and schedules the next gravity pass.
     virtual void BoomObjects(const std::vector<platform::Vec2>& cells);
     static std::vector<BoomObject> clearBoomObjects(std::vector<BoomObject> groups, platform::Vec2 cell);
+    // The lists a wave of BoomObjects works in, kept from wave to wave with their room.
+    struct BurstScratch {
+        std::vector<BoomObject> groups;
+        BoomObject visited;
+        std::vector<platform::RefPtr<GObject>> caught;
+    } burstScratch;
     // The cascade check after a gravity pass; ends the cascade when nothing bursts.
     virtual void boomControlReq();
 
@@ -205,6 +211,12 @@ public:
     // --- gravity and refill (engine/GravityPass.cpp, engine/GravitySteps.cpp, engine/GravityRefill.cpp) ---
     virtual void gravityStart();
     virtual void shiftBottomControl(int column, int row, int way);
+    // The ways (bit per way) the objects of the window may have: those of a gravity pass's
+    // objects and of the objects entering since; every way outside a cascade.
+    unsigned fillWays = 0xFu;
+    void addFillWay(int way) {
+        if (way > 0 && way < 4) fillWays |= 1u << way;
+    }
     virtual void stepObject(GObject* object, bool arrived);
     virtual void shiftTopControl(GObject* object, int direction);
     virtual void shiftBottomControlAction(int column, int row, int direction);
@@ -220,10 +232,13 @@ public:
     // left, a slide skipped for a balloon that went elsewhere): the cascade check passes again
     // until a pass fills nothing. That idle pass hands the generator back as it found it.
     bool windowHasGap() const;
-    // Whether an object of the window is still on its way. The cell last found moving is looked at
-    // first: during a cascade it mostly still is.
+    // Whether an object of the window is still on its way. Mostly an object with the moving flag
+    // stands in its own cell of the window; only when none does is the window looked through.
     bool windowHasMovingObject();
-    int lastMovingX = -1, lastMovingY = -1;
+    // Sets an object's moving flag (every change of it goes through here) and keeps the list of
+    // the objects that have it.
+    void setMoving(GObject* object, bool moving);
+    std::vector<platform::RefPtr<GObject>> movingObjects;
     void startRefillPass();
     void endIdleRefillPass();
     bool refillPassRunning = false;

@@ -7,6 +7,7 @@
 #include "board/PictureName.h"
 #include "platform/action/ActionComposite.h"
 #include "platform/action/ActionInstant.h"
+#include "platform/system/Director.h"
 #include "ui/SoundManager.h"
 
 using namespace platform;
@@ -17,6 +18,7 @@ constexpr double kEffectFrameSeconds = 0.03;
 }  // namespace
 
 void GameScene::startObstacleEffect(Vec2 cell, const char* framePattern, int frames) {
+    if (!nodesAreDrawn()) return;  // the effect is only seen
     RefPtr<Sprite> sprite = Sprite::createWithSpriteFrameName("nullpx1.png");
     sprite->setPosition(getBalloonPosCenterScala(cell.x - gcminx, float(shwy) - (gcmaxy - cell.y)));
     // Every effect of one family and speed shows the same flip-book; it is made once.

@@ -1,6 +1,7 @@
 // GObject: what a burst does to each kind of object: the common burst of balloons and specials,
 // broken cases, peeled cloud layers, the releases of key and helium balloons, and the kinds that
 // never burst. The caller empties the board cell when startBoom reports that the object leaves.
+#include <algorithm>
 #include <cstdio>
 
 #include "board/GObject.h"
@@ -14,6 +15,10 @@ using namespace platform;
 namespace {
 constexpr int kCloudFrames = 13;
 constexpr double kCloudFrameSeconds = 0.06;
+// A burst object leaves the board node 3.4 s after its burst: boomParticleStart waits 0.4 s, and
+// removeObjectSel 3 s more.
+constexpr double kParticleSeconds = 0.4;
+constexpr double kRemovalSeconds = 3;
 
 RefPtr<Animation> cloudFlipBook(int layer) {
     std::vector<std::string> frames;
@@ -56,7 +61,7 @@ bool GObject::startBoom(bool pop, bool merge, Vec2 offset, double delay, bool hi
         breakCase(&GameScene::IronStartEffect, kTagIronCase, cell, delay);
         if (Node* wooden = getChildByTag(kTagWoodenCase)) {
             wooden->setVisible(true);
-            wooden->runAction(Sequence::create({DelayTime::create(t(delay)), FadeIn::create(t(0.25))}));
+            if (nodesAreDrawn()) wooden->runAction(Sequence::create({DelayTime::create(t(delay)), FadeIn::create(t(0.25))}));
         }
         lock = 1;
         return false;
@@ -97,6 +102,10 @@ bool GObject::startBoom(bool pop, bool merge, Vec2 offset, double delay, bool hi
 void GObject::commonBoom(bool pop, bool merge, Vec2 offset, double delay, bool hitAround, bool countGoal) {
     boomStarted = true;
     const Vec2 cell = getPos();
+    // The object has left the board, so its kind stays: the count for a kind that no goal has,
+    // which would change nothing, is not made.
+    const bool goalHasKind =
+        scene && std::find(scene->goalKinds.begin(), scene->goalKinds.end(), getEnumType()) != scene->goalKinds.end();
     if (pop) {
         if (Sprite* main = nodesAreDrawn() ? mainPicture() : nullptr)  // the pop is only seen
             main->runAction(Sequence::create(
@@ -112,7 +121,7 @@ void GObject::commonBoom(bool pop, bool merge, Vec2 offset, double delay, bool h
                 },
                 t(delay));
         } else {
-            if (countGoal)
+            if (countGoal && goalHasKind)
                 scheduleOnce(
                     [this] {
                         if (scene) scene->targetBalloonControl(this);
@@ -122,40 +131,42 @@ void GObject::commonBoom(bool pop, bool merge, Vec2 offset, double delay, bool h
         }
     }
     if (merge) {
-        if (Sprite* main = mainPicture()) {
+        if (Sprite* main = nodesAreDrawn() ? mainPicture() : nullptr) {  // the flight is only seen
             const Vec2 by(offset.x * getContentSize().width, offset.y * getContentSize().height);
             main->runAction(Sequence::create(
                 {DelayTime::create(t(delay)), MoveTo::create(t(0.2), main->getPosition() + by), Hide::create()}));
         }
-        scheduleOnce(
-            [this] {
-                if (scene) scene->targetBalloonControl(this);
-            },
-            t(delay));
+        if (goalHasKind)
+            scheduleOnce(
+                [this] {
+                    if (scene) scene->targetBalloonControl(this);
+                },
+                t(delay));
         startSquare(delay);
     }
-    scheduleOnce([this] { boomParticleStart(true); }, t(delay));
+    endBurst(delay);
     if (hitAround && scene) scene->setAroundBoom(cell, delay);
 }
 
 bool GObject::cloudBoom(double delay) {
     boomStarted = true;
     const int n = cloudLevel;
+    const bool shown = nodesAreDrawn();  // the layers' flip-books and fades are only seen
     if (n == 2 || n == 3) {
         const int topTag = n == 3 ? kTagCloud3 : kTagCloud2;
         const int belowTag = n == 3 ? kTagCloud2 : kTagCloud1;
-        if (Node* top = getChildByTag(topTag)) {
+        if (Node* top = shown ? getChildByTag(topTag) : nullptr) {
             top->setVisible(true);
             top->runAction(Sequence::create({DelayTime::create(t(delay)), CallFunc::create([this] { playCloud(); }),
                                              Animate::create(cloudFlipBook(n)), Hide::create()}));
         }
-        if (Node* below = getChildByTag(belowTag))
+        if (Node* below = shown ? getChildByTag(belowTag) : nullptr)
             below->runAction(Sequence::create({DelayTime::create(t(delay)), FadeIn::create(t(0.25))}));
         cloudLevel = n - 1;
         return false;
     }
     if (n == 1) {
-        if (Node* layer = getChildByTag(kTagCloud1)) {
+        if (Node* layer = shown ? getChildByTag(kTagCloud1) : nullptr) {
             layer->setVisible(true);
             layer->runAction(Sequence::create({DelayTime::create(t(delay)), CallFunc::create([this] { playCloud(); }),
                                                Animate::create(cloudFlipBook(1)),
@@ -164,9 +175,15 @@ bool GObject::cloudBoom(double delay) {
         arroundObject = false;
         floating = true;
         changeable = true;
-        scheduleOnce([this] { boomParticleStart(true); }, t(delay));
+        endBurst(delay);
     }
     return true;
+}
+
+void GObject::endBurst(double delay) {
+    // Undrawn, nothing shows the calls between the burst and the removal: one removes the node.
+    if (nodesAreDrawn()) scheduleOnce([this] { boomParticleStart(true); }, t(delay));
+    else scheduleOnce([this] { removeObject(); }, t(delay) + t(kParticleSeconds) + t(kRemovalSeconds));
 }
 
 void GObject::startSpecialBoom(int colour, double delay) {
@@ -178,7 +195,7 @@ void GObject::startSpecialBoom(int colour, double delay) {
 }
 
 void GObject::boomParticleStart(bool remove) {
-    scheduleOnce([this, remove] { removeObjectSel(remove); }, t(0.4));
+    scheduleOnce([this, remove] { removeObjectSel(remove); }, t(kParticleSeconds));
 }
 
 void GObject::startTargetBoom() {

@@ -23,35 +23,36 @@ void GameScene::gravityStart() {
 
     const int x0 = int(gcminx), x1 = int(gcmaxx), y0 = int(gcminy), y1 = int(gcmaxy);
     keysAllowed = heliumAllowed = false;
+    objectsMoved = false;
+    // The sinking and sideways fills only move objects of their own way; the rising pass always
+    // runs: it refills the bottom row.
+    unsigned ways = 1u;
     std::vector<int> order, empties;
     order.reserve(size_t(std::max(0, x1 - x0)));
     empties.reserve(order.capacity());
     for (int x = x0; x < x1; ++x) {
         int n = 0;
         for (int y = y0; y < y1; ++y) {
-            const GObject* o = getObject(x, y);
+            GObject* o = getObject(x, y);
             if (!o) {
                 ++n;
                 continue;
             }
             keysAllowed = keysAllowed || o->isLockKey();
             heliumAllowed = heliumAllowed || o->isLowBalloon();
+            o->way = o->baseWay;
+            o->boomStarted = false;
+            if (o->way > 0 && o->way < 4) ways |= 1u << o->way;
         }
         order.push_back(x);
         empties.push_back(n);
     }
+    fillWays = ways;
     for (size_t i = 0; i < order.size(); ++i)
         for (size_t j = i + 1; j < order.size(); ++j)
             if (empties[i] < empties[j]) {
                 std::swap(empties[i], empties[j]);
                 std::swap(order[i], order[j]);
-            }
-    objectsMoved = false;
-    for (int x = x0; x < x1; ++x)
-        for (int y = y0; y < y1; ++y)
-            if (GObject* o = getObject(x, y)) {
-                o->way = o->baseWay;
-                o->boomStarted = false;
             }
 
     for (int c : order)
@@ -69,15 +70,19 @@ void GameScene::gravityStart() {
             }
             if (way) newStepObjectOtherWay(c, r, way);
         }
-    for (int way : {1, 2, 3, 0})
+    for (int way : {1, 2, 3, 0}) {
+        if (way != 0 && !(fillWays & (1u << way))) continue;
         for (int c : order)
             for (int r = y0; r < y1; ++r)
                 if (!getObject(c, r)) shiftBottomControl(c, r, way);
+    }
 
     if (!objectsMoved) boomControlReq();
 }
 
 void GameScene::shiftBottomControl(int c, int r, int way) {
+    // Only an object of the way steps or pushes in its fill: none of the window has it.
+    if (way != 0 && !(fillWays & (1u << way))) return;
     if (getObject(c, r)) return;
     const int x0 = int(gcminx), x1 = int(gcmaxx), y0 = int(gcminy), y1 = int(gcmaxy);
     auto canPush = [](const GObject* pusher, int w) {

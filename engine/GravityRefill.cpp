@@ -44,6 +44,7 @@ void GameScene::newStepObjectOtherWay(int c, int r, int way) {
 
 void GameScene::enterNewObject(const RefPtr<GObject>& o, int c, int r, Vec2 start, double seconds) {
     o->setPos(c, r);
+    addFillWay(o->way);
     o->setPosition(start);
     board[size_t(c)][size_t(r)] = o;
     boardNode->addChild(o, kObjectZ);
@@ -52,7 +53,7 @@ void GameScene::enterNewObject(const RefPtr<GObject>& o, int c, int r, Vec2 star
         MoveToThenCall::create(t(seconds), getBalloonPos(float(c), float(r)), [this, raw] { stepObject(raw, true); });
     step->setTag(kStepTag);
     o->runAction(step);
-    o->setIsAction(true);
+    setMoving(o.get(), true);
     o->setIsMove(true);
     objectsMoved = true;
 }

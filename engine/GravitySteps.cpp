@@ -1,6 +1,7 @@
 // GameScene: objects moving one cell at a time. A step updates the board when it starts, so later
 // decisions see the object in its new cell while it still moves; the end of each step starts the
 // next, and the end of the last one runs the cascade check.
+#include <algorithm>
 #include <cstdlib>
 
 #include "board/GameScene.h"
@@ -17,7 +18,7 @@ constexpr double kSlideSeconds = 0.25;
 
 void GameScene::stepObject(GObject* object, bool arrived) {
     RefPtr<GObject> x(object);
-    x->setIsAction(false);
+    setMoving(x.get(), false);
     const int cx = x->posX, cy = x->posY;
     const int x0 = int(gcminx), x1 = int(gcmaxx), y0 = int(gcminy), y1 = int(gcmaxy);
     const int way = x->way;
@@ -39,13 +40,14 @@ void GameScene::stepObject(GObject* object, bool arrived) {
             break;
     }
     const bool inside = tx >= x0 && tx < x1 && ty >= y0 && ty < y1;
-    auto runStep = [this, &x](double duration, Vec2 to) {
-        x->stopActionByTag(kStepTag);
+    auto runStep = [this, &x, arrived](double duration, Vec2 to) {
+        // At an arrival the step that calls here is over and ends by itself.
+        if (!arrived) x->stopActionByTag(kStepTag);
         GObject* raw = x.get();
         RefPtr<Action> step = MoveToThenCall::create(duration, to, [this, raw] { stepObject(raw, true); });
         step->setTag(kStepTag);
         x->runAction(step);
-        x->setIsAction(true);
+        setMoving(x.get(), true);
         x->setIsMove(true);
         objectsMoved = true;
     };
@@ -92,22 +94,32 @@ void GameScene::stepObject(GObject* object, bool arrived) {
     if (arrived && !windowHasMovingObject()) boomControlReq();
 }
 
+void GameScene::setMoving(GObject* object, bool moving) {
+    if (object->getIsAction() == moving) return;
+    object->setIsAction(moving);
+    if (moving) {
+        movingObjects.emplace_back(object);
+        return;
+    }
+    // The list may hold the object's last owner: it goes last.
+    const auto at = std::find_if(movingObjects.begin(), movingObjects.end(),
+                                 [object](const RefPtr<GObject>& o) { return o.get() == object; });
+    if (at == movingObjects.end()) return;
+    *at = std::move(movingObjects.back());
+    movingObjects.pop_back();
+}
+
 bool GameScene::windowHasMovingObject() {
+    if (movingObjects.empty()) return false;
     const int x0 = int(gcminx), x1 = int(gcmaxx), y0 = int(gcminy), y1 = int(gcmaxy);
-    auto moving = [this](int x, int y) {
-        const GObject* o = getObject(x, y);
-        return o && o->getIsAction();
-    };
-    if (lastMovingX >= x0 && lastMovingX < x1 && lastMovingY >= y0 && lastMovingY < y1 &&
-        moving(lastMovingX, lastMovingY))
-        return true;
+    for (const RefPtr<GObject>& o : movingObjects)
+        if (o->posX >= x0 && o->posX < x1 && o->posY >= y0 && o->posY < y1 && getObject(o->posX, o->posY) == o.get())
+            return true;
+    // The moving objects left the window (a burst took one away while it moved) or stand
+    // elsewhere than their cell says.
     for (int ix = x0; ix < x1; ++ix)
         for (int iy = y0; iy < y1; ++iy)
-            if (moving(ix, iy)) {
-                lastMovingX = ix;
-                lastMovingY = iy;
-                return true;
-            }
+            if (const GObject* o = getObject(ix, iy); o && o->getIsAction()) return true;
     return false;
 }
 
@@ -143,7 +155,7 @@ void GameScene::shiftTopControl(GObject* object, int d) {
         Sequence::create({BezierTo::create(t(kSlideSeconds), curve), CallFunc::create([this, raw] { stepObject(raw, true); })});
     slide->setTag(kStepTag);
     p->runAction(slide);
-    p->setIsAction(true);
+    setMoving(p.get(), true);
     p->setIsMove(true);
     objectsMoved = true;
     if (!getObject(x, y))

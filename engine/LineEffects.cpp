@@ -8,6 +8,7 @@
 #include "platform/action/ActionEase.h"
 #include "platform/action/ActionInstant.h"
 #include "platform/scene/Sprite.h"
+#include "platform/system/Director.h"
 #include "ui/SoundManager.h"
 
 using namespace platform;
@@ -18,6 +19,7 @@ constexpr int kRocketZ = 111;
 }  // namespace
 
 void GameScene::LineEffect(Vec2 cell, int colour, bool vertical, double delay, bool wide) {
+    if (!nodesAreDrawn()) return;  // the flash, the rockets and their sound are only seen and heard
     const Vec2 centre = getBalloonPosCenterScala(cell.x - gcminx, float(shwy) - (gcmaxy - cell.y));
     RefPtr<Sprite> line = Sprite::createWithSpriteFrameName(wide ? "li0x2.png" : "li0.png");
     line->setPosition(centre);

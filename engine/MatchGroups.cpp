@@ -33,6 +33,7 @@ void GameScene::createSpecialAt(Vec2 seed, int code, bool hiddenFirst) {
     RefPtr<GObject> o = GObject::create();
     o->initParams(code, cellSize, this, GameLayout::get());
     o->setPos(int(seed.x), int(seed.y));
+    addFillWay(o->way);
     o->setPosition(getBalloonPos(seed.x, seed.y));
     if (hiddenFirst) o->setVisible(false);
     boardNode->addChild(o, kObjectZ);
@@ -43,12 +44,18 @@ void GameScene::createSpecialAt(Vec2 seed, int code, bool hiddenFirst) {
 }
 
 void GameScene::BoomObjects(const std::vector<Vec2>& found) {
-    std::vector<BoomObject> groups;
+    // The wave works in the scene's kept lists, so that it allocates nothing once they have grown;
+    // taken out while it runs, so a wave started from inside one would only start from empty ones.
+    BurstScratch scratch = std::move(burstScratch);
+    std::vector<BoomObject>& groups = scratch.groups;
+    size_t used = 0;
     for (Vec2 p : found) {
         if (p == Vec2(-1, -1)) continue;
         const GObject* seedObject = getObject(int(p.x), int(p.y));
         if (!seedObject) continue;
-        BoomObject g;
+        if (used == groups.size()) groups.emplace_back();
+        BoomObject& g = groups[used++];
+        g.cells.clear();
         g.cells.push_back(p);
         g.hasLock = seedObject->isLock();
         g.colour = seedObject->getEnumType();
@@ -67,10 +74,11 @@ void GameScene::BoomObjects(const std::vector<Vec2>& found) {
         const int right = walk(1, 0), left = walk(-1, 0), down = walk(0, 1), up = walk(0, -1);
         g.horizontalCount = 1 + right + left;
         g.verticalCount = 1 + down + up;
-        groups.push_back(std::move(g));
     }
+    groups.resize(used);
 
-    std::vector<RefPtr<GObject>> caught;  // burst objects without case, for the specials among them
+    std::vector<RefPtr<GObject>>& caught = scratch.caught;  // burst objects without case, for the specials among them
+    caught.clear();
     auto takePoints = [&caught](GObject* o, int& specialPoints, int& obstaclePoints) {
         specialPoints += o->getPoint1();
         obstaclePoints += o->getPoint2();
@@ -79,29 +87,31 @@ void GameScene::BoomObjects(const std::vector<Vec2>& found) {
 
     auto runPass = [&](const Pass& pass, int passNumber) {
         for (size_t gi = 0; gi < groups.size(); ++gi) {
-            const BoomObject g = groups[gi];  // its cells may be cleared while it is visited
-            const bool horizontal = g.horizontalCount >= pass.threshold;
-            const bool vertical = g.verticalCount >= pass.threshold;
+            const BoomObject& current = groups[gi];
+            const bool horizontal = current.horizontalCount >= pass.threshold;
+            const bool vertical = current.verticalCount >= pass.threshold;
             bool qualifies = false;
             int code = -1;
             switch (passNumber) {
                 case 1:
-                    qualifies = (horizontal || vertical) && !g.hasLock;
+                    qualifies = (horizontal || vertical) && !current.hasLock;
                     code = GObject::kJokerCode;
                     break;
                 case 2:
-                    qualifies = horizontal && vertical && !g.hasLock;
+                    qualifies = horizontal && vertical && !current.hasLock;
                     if (qualifies) ++bombCounter;
-                    code = g.colour + 60;
+                    code = current.colour + 60;
                     break;
                 case 3:
-                    qualifies = (horizontal || vertical) && !g.hasLock;
+                    qualifies = (horizontal || vertical) && !current.hasLock;
                     if (qualifies) ++rocketCounter;
-                    code = g.colour + (g.horizontalCount >= 3 ? 20 : 40);
+                    code = current.colour + (current.horizontalCount >= 3 ? 20 : 40);
                     break;
                 default: qualifies = horizontal || vertical; break;
             }
-            if (!qualifies || g.cells.empty()) continue;
+            if (!qualifies || current.cells.empty()) continue;
+            BoomObject& g = scratch.visited;
+            g = current;  // its cells may be cleared while it is visited
 
             const Vec2 seed = g.cells[0];
             int specialPoints = 0, obstaclePoints = 0, armX = 0, armY = 0;
@@ -183,7 +193,10 @@ void GameScene::BoomObjects(const std::vector<Vec2>& found) {
             o->startSpecialBoom(o->getEnumType(), 0);
         }
 
-    if (groups.empty()) return;
+    const bool burst = !groups.empty();
+    caught.clear();
+    burstScratch = std::move(scratch);
+    if (!burst) return;
     switch (comboLevel) {
         case 1: SoundManager::playballooncrush1(); break;
         case 2: SoundManager::playballooncrush2(); break;

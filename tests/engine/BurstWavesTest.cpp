@@ -69,3 +69,58 @@ TEST_F(BurstWavesTest, TwoLabelsOnOneCellAwardOnce) {
     g->startPointAnim(cell, 60, 1, 0, true);
     EXPECT_GT(g->points, 120);
 }
+
+// Drawn or not, a burst object counts for its goal after the burst's delay and leaves the board
+// node 3.4 s after it; a balloon of a colour no goal collects counts for none.
+TEST_F(BurstWavesTest, ABurstCountsAfterItsDelayAndTheObjectGoes3Point4SecondsLater) {
+    for (bool drawn : {true, false}) {
+        SCOPED_TRACE(drawn ? "drawn" : "not drawn");
+        BoardPicture p = enginePicture({"1215",
+                                        "6178",
+                                        "5687",
+                                        "7856"});
+        p.leveltype = 2;
+        p.collect = {{2, 5}};
+        play(p);
+        harness->director().setDrawn(drawn);
+        RefPtr<GObject> collected(g->getObject(1, 0)), other(g->getObject(0, 0));
+        for (GObject* o : {collected.get(), other.get()}) {
+            g->board[size_t(o->posX)][size_t(o->posY)] = nullptr;
+            EXPECT_TRUE(o->startBoom(true, false, Vec2(0, 0), 0.5, false));
+        }
+        harness->advance(0.45);
+        EXPECT_EQ(g->goalProgress, std::vector<int>{0});
+        harness->advance(0.1);
+        EXPECT_EQ(g->goalProgress, std::vector<int>{1}) << "the colour-2 balloon, once";
+        harness->advance(3.3);  // 3.85 s after the burst began, 3.35 s after its delay
+        EXPECT_NE(collected->getParent(), nullptr);
+        EXPECT_NE(other->getParent(), nullptr);
+        harness->advance(0.1);
+        EXPECT_EQ(collected->getParent(), nullptr);
+        EXPECT_EQ(other->getParent(), nullptr);
+        EXPECT_EQ(g->goalProgress, std::vector<int>{1});
+        harness->director().setDrawn(true);
+    }
+}
+
+// A broken case and a bomb's blast show an effect sprite over the board only when it is drawn;
+// the case goes and its sound plays either way.
+TEST_F(BurstWavesTest, ObstacleEffectsAreMadeOnlyWhenDrawn) {
+    for (bool drawn : {true, false}) {
+        SCOPED_TRACE(drawn ? "drawn" : "not drawn");
+        BoardPicture p = enginePicture({"1215",
+                                        "6178"});
+        p.cases = {"1"};
+        play(p);
+        harness->director().setDrawn(drawn);
+        const size_t before = g->getChildren().size();
+        const int sounds = played("crash_wood.mp3");
+        GObject* cased = g->getObject(0, 0);
+        EXPECT_FALSE(cased->startBoom(true, false, Vec2(0, 0), 0, false));
+        harness->advance(0.01);
+        EXPECT_FALSE(cased->isLock());
+        EXPECT_EQ(played("crash_wood.mp3"), sounds + 1);
+        EXPECT_EQ(g->getChildren().size(), before + (drawn ? 1 : 0));
+        harness->director().setDrawn(true);
+    }
+}

@@ -141,3 +141,29 @@ TEST_F(GravityRefillTest, AFurtherPassThatFillsNothingLeavesTheGeneratorAsItFoun
     EXPECT_EQ(g->getObject(1, 0), nullptr);
     EXPECT_TRUE(g->canTouch) << "the cascade ends and play goes on";
 }
+
+// The cascade check waits for an object on its way only while it stands in the window: in its own
+// cell or, when its cell was not told, in another one; one taken off the board holds nothing up.
+TEST_F(GravityRefillTest, AMovingObjectHoldsTheCascadeOnlyWhileItIsInTheWindow) {
+    play(enginePicture({"979",
+                        "808",
+                        "979",
+                        "808"}));
+    RefPtr<GObject> mover(g->getObject(1, 1)), other(g->getObject(2, 2));
+    EXPECT_FALSE(g->windowHasMovingObject());
+    g->setMoving(mover.get(), true);
+    EXPECT_TRUE(g->windowHasMovingObject()) << "in its own cell";
+    std::swap(g->board[1][1], g->board[2][2]);  // the cells change, the objects' own cells stay
+    EXPECT_TRUE(g->windowHasMovingObject()) << "in another cell of the window";
+    g->board[2][2] = nullptr;
+    EXPECT_FALSE(g->windowHasMovingObject()) << "off the board";
+    g->setMoving(other.get(), true);
+    EXPECT_TRUE(g->windowHasMovingObject()) << "a second one stands in the window";
+    g->setMoving(other.get(), false);
+    g->board[2][2] = mover;
+    std::swap(g->board[1][1], g->board[2][2]);
+    g->setMoving(mover.get(), false);
+    EXPECT_FALSE(g->windowHasMovingObject()) << "back in its cell and at rest";
+    g->setMoving(mover.get(), true);
+    EXPECT_TRUE(g->windowHasMovingObject()) << "on its way again";
+}
