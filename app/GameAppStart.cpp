@@ -28,13 +28,16 @@ SurfaceAttributes GameApp::getSurfaceAttributes() const { return {8, 8, 8, 8, 24
 void GameApp::applicationScreenSizeChanged(int, int) {}
 
 bool GameApp::applicationDidFinishLaunching() {
-    Settings settings;
-    std::string error;
-    if (!Settings::load(settingsPath_, settings, error)) {
-        KERROR("%s", error.c_str());
-        return false;
+    if (!settings_) {
+        Settings settings;
+        std::string error;
+        if (!Settings::load(settingsPath_, settings, error)) {
+            KERROR("%s", error.c_str());
+            return false;
+        }
+        settings_ = std::move(settings);
     }
-    Settings::setCurrent(std::move(settings));
+    Settings::setCurrent(*settings_);
 
     // The executable creates the director together with its view ("My Game" on the desktop).
     Director* director = Director::getInstance();
