@@ -27,6 +27,9 @@
 class GameApp : public platform::Application {
 public:
     static constexpr double kSceneFadeSeconds = 0.15;
+    // The stored music and effect switches ("true"/"false"; absent: on).
+    static constexpr const char* kSoundKey = "user_issound";
+    static constexpr const char* kEffectKey = "user_iseffect";
 
     explicit GameApp(LaunchOptions options = {});
     ~GameApp() override;

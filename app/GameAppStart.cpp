@@ -71,8 +71,8 @@ bool GameApp::applicationDidFinishLaunching() {
     loadHelpData();
 
     KeyValueStore& store = KeyValueStore::getInstance();
-    setIsSound(store.getStringForKey("user_issound").empty() ? true : store.getBoolForKey("user_issound"));
-    setIsEffect(store.getStringForKey("user_iseffect").empty() ? true : store.getBoolForKey("user_iseffect"));
+    setIsSound(store.getStringForKey(kSoundKey).empty() ? true : store.getBoolForKey(kSoundKey));
+    setIsEffect(store.getStringForKey(kEffectKey).empty() ? true : store.getBoolForKey(kEffectKey));
 
     arrayFBPictures.clear();
     isBusy = false;
