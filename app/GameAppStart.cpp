@@ -12,16 +12,29 @@
 
 using namespace platform;
 
+namespace {
+GameApp* g_lastMade = nullptr;  // the last game application made, while it lives
+}
+
 GameApp::GameApp(LaunchOptions options)
     : playMode(options.playMode),
       testLevelText(std::move(options.testLevelText)),
       resultFolder(std::move(options.resultFolder)),
       resultPrefix(std::move(options.resultPrefix)),
-      settingsPath_(options.settingsPath.empty() ? Settings::defaultPath() : std::move(options.settingsPath)) {}
+      settingsPath_(options.settingsPath.empty() ? Settings::defaultPath() : std::move(options.settingsPath)) {
+    g_lastMade = this;
+}
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() {
+    if (g_lastMade == this) g_lastMade = nullptr;
+}
 
-GameApp* GameApp::getInstance() { return dynamic_cast<GameApp*>(Application::getInstance()); }
+// Asked for hundreds of times a run: the application known to be the game's is returned without a cast.
+GameApp* GameApp::getInstance() {
+    Application* running = Application::getInstance();
+    if (running && running == g_lastMade) return g_lastMade;
+    return dynamic_cast<GameApp*>(running);
+}
 
 SurfaceAttributes GameApp::getSurfaceAttributes() const { return {8, 8, 8, 8, 24, 8}; }
 
