@@ -9,12 +9,14 @@
 // lives and the social records.
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/LaunchOptions.h"
 #include "app/SceneLayer.h"
+#include "app/Settings.h"
 #include "net/FBFriendsDM.h"
 #include "platform/scene/Sprite.h"
 #include "platform/system/Application.h"
@@ -25,6 +27,9 @@
 class GameApp : public platform::Application {
 public:
     static constexpr double kSceneFadeSeconds = 0.15;
+    // The stored music and effect switches ("true"/"false"; absent: on).
+    static constexpr const char* kSoundKey = "user_issound";
+    static constexpr const char* kEffectKey = "user_iseffect";
 
     explicit GameApp(LaunchOptions options = {});
     ~GameApp() override;
@@ -179,6 +184,8 @@ public:
 
 private:
     std::string settingsPath_;
+    // The settings file as read at the first start; a start again (every balancing run) reuses it.
+    std::optional<Settings> settings_;
     // The current layer belongs to a loading scene, which has no relayout.
     bool currentIsLoading_ = false;
     std::set<std::string> picturesLoading_;  // one download per id at a time

@@ -5,13 +5,13 @@
 void GameApp::setIsSound(bool on) {
     isSound = on;
     platform::KeyValueStore& store = platform::KeyValueStore::getInstance();
-    store.setBoolForKey("user_issound", on);
+    store.setBoolForKey(kSoundKey, on);
     store.flush();
 }
 
 void GameApp::setIsEffect(bool on) {
     isEffect = on;
     platform::KeyValueStore& store = platform::KeyValueStore::getInstance();
-    store.setBoolForKey("user_iseffect", on);
+    store.setBoolForKey(kEffectKey, on);
     store.flush();
 }

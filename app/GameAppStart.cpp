@@ -12,29 +12,45 @@
 
 using namespace platform;
 
+namespace {
+GameApp* g_lastMade = nullptr;  // the last game application made, while it lives
+}
+
 GameApp::GameApp(LaunchOptions options)
     : playMode(options.playMode),
       testLevelText(std::move(options.testLevelText)),
       resultFolder(std::move(options.resultFolder)),
       resultPrefix(std::move(options.resultPrefix)),
-      settingsPath_(options.settingsPath.empty() ? Settings::defaultPath() : std::move(options.settingsPath)) {}
+      settingsPath_(options.settingsPath.empty() ? Settings::defaultPath() : std::move(options.settingsPath)) {
+    g_lastMade = this;
+}
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() {
+    if (g_lastMade == this) g_lastMade = nullptr;
+}
 
-GameApp* GameApp::getInstance() { return dynamic_cast<GameApp*>(Application::getInstance()); }
+// Asked for hundreds of times a run: the application known to be the game's is returned without a cast.
+GameApp* GameApp::getInstance() {
+    Application* running = Application::getInstance();
+    if (running && running == g_lastMade) return g_lastMade;
+    return dynamic_cast<GameApp*>(running);
+}
 
 SurfaceAttributes GameApp::getSurfaceAttributes() const { return {8, 8, 8, 8, 24, 8}; }
 
 void GameApp::applicationScreenSizeChanged(int, int) {}
 
 bool GameApp::applicationDidFinishLaunching() {
-    Settings settings;
-    std::string error;
-    if (!Settings::load(settingsPath_, settings, error)) {
-        KERROR("%s", error.c_str());
-        return false;
+    if (!settings_) {
+        Settings settings;
+        std::string error;
+        if (!Settings::load(settingsPath_, settings, error)) {
+            KERROR("%s", error.c_str());
+            return false;
+        }
+        settings_ = std::move(settings);
     }
-    Settings::setCurrent(std::move(settings));
+    Settings::setCurrent(*settings_);
 
     // The executable creates the director together with its view ("My Game" on the desktop).
     Director* director = Director::getInstance();
@@ -68,8 +84,8 @@ bool GameApp::applicationDidFinishLaunching() {
     loadHelpData();
 
     KeyValueStore& store = KeyValueStore::getInstance();
-    setIsSound(store.getStringForKey("user_issound").empty() ? true : store.getBoolForKey("user_issound"));
-    setIsEffect(store.getStringForKey("user_iseffect").empty() ? true : store.getBoolForKey("user_iseffect"));
+    setIsSound(store.getStringForKey(kSoundKey).empty() ? true : store.getBoolForKey(kSoundKey));
+    setIsEffect(store.getStringForKey(kEffectKey).empty() ? true : store.getBoolForKey(kEffectKey));
 
     arrayFBPictures.clear();
     isBusy = false;

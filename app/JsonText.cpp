@@ -52,8 +52,8 @@ bool parse(const std::string& text, Json::Value& out) {
         return false;
     }
     if (!nestingWithinLimit(text)) return false;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    // One reader per thread: making one costs more than reading a short text.
+    thread_local const std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
     std::string errors;
     if (reader->parse(text.data(), text.data() + text.size(), &out, &errors)) return true;
     out = Json::Value();
@@ -61,12 +61,16 @@ bool parse(const std::string& text, Json::Value& out) {
 }
 
 std::string write(const Json::Value& value) {
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    builder["commentStyle"] = "None";
-    builder["emitUTF8"] = true;
-    builder["enableYAMLCompatibility"] = false;
-    builder["dropNullPlaceholders"] = false;
+    // Set up once per thread: the builder's settings cost more than writing a short record.
+    thread_local const Json::StreamWriterBuilder builder = [] {
+        Json::StreamWriterBuilder b;
+        b["indentation"] = "";
+        b["commentStyle"] = "None";
+        b["emitUTF8"] = true;
+        b["enableYAMLCompatibility"] = false;
+        b["dropNullPlaceholders"] = false;
+        return b;
+    }();
     return Json::writeString(builder, value) + "\n";
 }
 

@@ -9,6 +9,7 @@
 #include "platform/base/Log.h"
 #include "platform/scene/RenderTexture.h"
 #include "platform/scene/SpriteFrameCache.h"
+#include "platform/system/Director.h"
 #include "ui/ScreenGame.h"
 
 using namespace platform;
@@ -83,6 +84,13 @@ RefPtr<Sprite> GameBack::drawChunk(int ci, int cj) const {
     const int cellsWide = std::min(kChunkCells, paddedColumns_ - i0);
     const int cellsHigh = std::min(kChunkCells, paddedRows_ - j0);
     const float w = cellSize_.width, h = cellSize_.height;
+    const int pictureWidth = int(std::ceil(float(cellsWide) * w)), pictureHeight = int(std::ceil(float(cellsHigh) * h));
+    // The pictures are only seen: unseen, a chunk is its place, its size and its visibility.
+    if (!nodesAreDrawn()) {
+        RefPtr<Sprite> unseen = Sprite::create();
+        unseen->setContentSize(Size(float(pictureWidth), float(pictureHeight)));
+        return placedChunk(std::move(unseen), i0, j0, cellsHigh);
+    }
 
     DrawnChunk wanted;
     wanted.cellsWide = cellsWide;
@@ -110,8 +118,7 @@ RefPtr<Sprite> GameBack::drawChunk(int ci, int cj) const {
                     s->setPosition(float(i - i0) * w + w / 2, float(cellsHigh - 1 - (j - j0)) * h + h / 2);
                     cells->addChild(s, piece.z);
                 }
-        RefPtr<RenderTexture> canvas =
-            RenderTexture::create(int(std::ceil(float(cellsWide) * w)), int(std::ceil(float(cellsHigh) * h)));
+        RefPtr<RenderTexture> canvas = RenderTexture::create(pictureWidth, pictureHeight);
         if (canvas) {
             canvas->begin();
             canvas->visit(cells.get());
@@ -123,15 +130,14 @@ RefPtr<Sprite> GameBack::drawChunk(int ci, int cj) const {
         }
     }
 
-    RefPtr<Sprite> chunk;
-    if (picture) {
-        chunk = Sprite::createWithTexture(picture);
-    } else {
+    if (!picture)
         KERROR("board background: a chunk of %d x %d cells of %g x %g cannot be drawn", cellsWide, cellsHigh, w, h);
-        chunk = Sprite::create();
-    }
+    return placedChunk(picture ? Sprite::createWithTexture(picture) : Sprite::create(), i0, j0, cellsHigh);
+}
+
+RefPtr<Sprite> GameBack::placedChunk(RefPtr<Sprite> chunk, int i0, int j0, int cellsHigh) const {
     chunk->setAnchorPoint(Vec2(0, 0));
-    chunk->setPosition(float(i0) * w, float(paddedRows_ - j0 - cellsHigh) * h);
+    chunk->setPosition(float(i0) * cellSize_.width, float(paddedRows_ - j0 - cellsHigh) * cellSize_.height);
     chunk->setVisible(false);
     return chunk;
 }

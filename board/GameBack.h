@@ -1,8 +1,8 @@
 #pragma once
 // The board background: a grid padded by one cell on every side, inside cells in a checkerboard,
 // an outline around the board and its holes, drawn once into textures of 6 × 6 cells so that the
-// scene shows one picture per chunk. Padded cell (i, j) stands for board cell (i − 1, j − 1);
-// row 0 is the top.
+// scene shows one picture per chunk (an empty one while the director draws nothing). Padded cell
+// (i, j) stands for board cell (i − 1, j − 1); row 0 is the top.
 #include <string>
 #include <vector>
 
@@ -57,6 +57,9 @@ public:
 private:
     bool isInside(int i, int j) const;
     platform::RefPtr<platform::Sprite> drawChunk(int ci, int cj) const;
+    // `chunk` hidden at the place of the chunk whose top-left padded cell is (i0, j0).
+    platform::RefPtr<platform::Sprite> placedChunk(platform::RefPtr<platform::Sprite> chunk, int i0, int j0,
+                                                   int cellsHigh) const;
 
     platform::Size cellSize_;
     int paddedColumns_ = 0, paddedRows_ = 0;

@@ -10,11 +10,14 @@
 
 void LevelPool::clear() {
     runs_.clear();
+    codes_.clear();
     size_ = 0;
 }
 
 void LevelPool::add(int code, int count) {
     if (count <= 0) return;
+    constexpr int64_t kDrawRange = int64_t(1) << 31;
+    if (size_ < kDrawRange && std::find(codes_.begin(), codes_.end(), code) == codes_.end()) codes_.push_back(code);
     size_ += count;
     runs_.emplace_back(size_, code);
 }
@@ -26,18 +29,6 @@ int LevelPool::at(int64_t index) const {
 }
 
 int LevelPool::draw() const { return at(lrand48() % size_); }
-
-std::vector<int> LevelPool::codes() const {
-    constexpr int64_t kDrawRange = int64_t(1) << 31;
-    std::vector<int> out;
-    int64_t start = 0;
-    for (const auto& [end, code] : runs_) {
-        if (start >= kDrawRange) break;
-        if (std::find(out.begin(), out.end(), code) == out.end()) out.push_back(code);
-        start = end;
-    }
-    return out;
-}
 
 // --- GameLevel: seeding and pools ---
 
@@ -91,20 +82,22 @@ int GameLevel::getRandomObject(int code) {
 }
 
 std::vector<int> GameLevel::getRandomObjectChoices(int code) const {
-    std::vector<int> kinds;
-    if (code == 0) kinds = randomObjects.empty() ? std::vector<int>{kNoObject} : randomObjects.codes();
-    else if (isColouredBandBase(code)) kinds = {code};
-    else return {kNoObject};
-    const std::vector<int> colours = randomColorObjects.codes();
+    if (code == 0 && randomObjects.empty()) return {kNoObject};
+    if (code != 0 && !isColouredBandBase(code)) return {kNoObject};
+    const std::vector<int>& colours = randomColorObjects.codes();
     std::vector<int> out;
     auto add = [&out](int v) {
         if (std::find(out.begin(), out.end(), v) == out.end()) out.push_back(v);
     };
-    for (int kind : kinds) {
+    auto addKind = [&](int kind) {
         if (!isColouredBandBase(kind) || colours.empty()) add(kind);
         else
             for (int colour : colours) add(kind + colour);
-    }
+    };
+    if (code == 0)
+        for (int kind : randomObjects.codes()) addKind(kind);
+    else
+        addKind(code);
     return out;
 }
 

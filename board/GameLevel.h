@@ -61,7 +61,7 @@ public:
     bool empty() const { return size_ == 0; }
     // The codes a draw can give, each once, in list order. lrand48 gives r below 2^31, so in a
     // list longer than that only the entries before 2^31 are ever drawn.
-    std::vector<int> codes() const;
+    const std::vector<int>& codes() const { return codes_; }
     // Entry `index` (0 ≤ index < size()) of the written-out list.
     int at(int64_t index) const;
     // Entry (r mod size()) for the next lrand48() value r. The pool must not be empty.
@@ -69,6 +69,7 @@ public:
 
 private:
     std::vector<std::pair<int64_t, int>> runs_;  // (end of the run, code), ends ascending
+    std::vector<int> codes_;                     // kept as the runs are added
     int64_t size_ = 0;
 };
 

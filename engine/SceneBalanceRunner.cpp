@@ -51,8 +51,12 @@ SceneBalanceRunner::SceneBalanceRunner() = default;
 SceneBalanceRunner::~SceneBalanceRunner() = default;
 
 BalanceRunResult SceneBalanceRunner::play(const std::string& levelText, int run, double epoch) {
-    // Every run starts from an empty store, as on a device where the game has never run.
-    std::shared_ptr<KeyValueStore> previousStore = KeyValueStore::setInstance(std::make_shared<MemoryKeyValueStore>());
+    // Every run starts from a store as on a device where the game has never run, but with the music
+    // and effects switched off: nobody hears a run, and nothing in a run depends on them.
+    auto store = std::make_shared<MemoryKeyValueStore>();
+    store->setBoolForKey(GameApp::kSoundKey, false);
+    store->setBoolForKey(GameApp::kEffectKey, false);
+    std::shared_ptr<KeyValueStore> previousStore = KeyValueStore::setInstance(std::move(store));
     std::shared_ptr<AudioEngine> previousAudio = AudioEngine::setInstance(std::make_shared<NullAudioEngine>());
     // Only the game scene plays; the other scenes stay empty.
     auto empty = [] {

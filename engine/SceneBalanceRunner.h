@@ -1,7 +1,8 @@
 #pragma once
 // The balancing command's runner: one run of a level played headless by the automatic player on a
-// virtual clock, nothing drawn. One application serves every run of the runner: each run starts it
-// again on an empty store and a director of its own, as a fresh start of the game would.
+// virtual clock, nothing drawn and nothing heard. One application serves every run of the runner:
+// each run starts it again on a store of its own (empty but for the sound switches, off) and a
+// director of its own, as a fresh start of the game would.
 #include <memory>
 
 #include "tools/balance/BalanceRunner.h"

@@ -3,6 +3,7 @@
 // record that its producer (ScreenX::GET_DEFINATION) fills for the application's screen type t
 // and scale factor s. Producers have values for t = 0 to 13 (even landscape, odd portrait);
 // for any other type they return the record with every number 0 and every text empty.
+#include <optional>
 #include <string>
 
 #include "platform/base/Geometry.h"
@@ -31,22 +32,34 @@ struct LayoutScreen {
     float scale = 0;   // the scale factor s
     // Whether producers have values for this type.
     bool hasValues() const { return type >= 0 && type <= 13; }
+    bool operator==(const LayoutScreen&) const = default;
 };
 
 // The screen type and scale factor of the running application (no values without one).
 LayoutScreen currentLayoutScreen();
 
 // The one static copy of a record that all instances of a scene or popup class read. The class
-// reloads it in its initialisation and in its window-size handler.
+// reloads it in its initialisation and in its window-size handler; a record depends on the screen
+// alone, so a reload for the screen it was made for (a scene built again) keeps it.
 template <class Record, Record (*Producer)()>
 class LayoutCopy {
 public:
-    static const Record& get() { return copy(); }
-    static void reload() { copy() = Producer(); }
+    static const Record& get() { return copy().record; }
+    static void reload() {
+        Made& made = copy();
+        const LayoutScreen screen = currentLayoutScreen();
+        if (made.screen && *made.screen == screen) return;
+        made.record = Producer();
+        made.screen = screen;
+    }
 
 private:
-    static Record& copy() {
-        static Record record{};
-        return record;
+    struct Made {
+        Record record{};
+        std::optional<LayoutScreen> screen;  // the screen `record` was made for
+    };
+    static Made& copy() {
+        static Made made;
+        return made;
     }
 };

@@ -315,3 +315,30 @@ TEST_F(SocialLogin, LogoutEndsBothFlags) {
     EXPECT_FALSE(app->socialLoginPending);
     EXPECT_FALSE(app->isConnected);
 }
+
+// The game's application is the running one only while it is: another application taking its
+// place, or its end, leaves no stale game application behind.
+TEST(GameAppInstance, IsTheRunningApplicationOnlyWhileItRunsAndIsAGameApplication) {
+    struct OtherApplication : platform::Application {
+        bool applicationDidFinishLaunching() override { return true; }
+        void applicationDidEnterBackground() override {}
+        void applicationWillEnterForeground() override {}
+    };
+    std::vector<std::string> lines;
+    auto old = setLogSink([&](LogLevel, const std::string& line) { lines.push_back(line); });
+    {
+        auto game = std::make_unique<GameApp>();
+        EXPECT_EQ(GameApp::getInstance(), game.get());
+        {
+            OtherApplication other;
+            EXPECT_EQ(GameApp::getInstance(), nullptr);
+        }
+        EXPECT_EQ(GameApp::getInstance(), nullptr) << "the other one's end leaves no application running";
+        auto second = std::make_unique<GameApp>();
+        EXPECT_EQ(GameApp::getInstance(), second.get());
+        game.reset();
+        EXPECT_EQ(GameApp::getInstance(), second.get());
+    }
+    EXPECT_EQ(GameApp::getInstance(), nullptr);
+    setLogSink(old);
+}

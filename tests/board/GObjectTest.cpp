@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
+#include "board/PictureName.h"
 #include "tests/board/BoardTestSupport.h"
 #include "tests/board/LevelTestSupport.h"
 
@@ -296,4 +298,18 @@ TEST_F(GObjectTest, AnimationsStartAfterTheirDelayAndEndAtRest) {
     harness->advance(0.3);
     EXPECT_FLOAT_EQ(overlay->getRotation(), 360);
     EXPECT_EQ(overlay->getPosition(), rest);
+}
+
+// A name is made once per pattern and number; a pattern of another text at an address that served
+// before gets its own names, not the old ones.
+TEST(PictureName, EachPatternAndNumberGetsItsOwnNameWhereverThePatternLives) {
+    EXPECT_EQ(pictureName("o%d.png", 3), "o3.png");
+    EXPECT_EQ(pictureName("o%d.png", 12), "o12.png");
+    EXPECT_EQ(&pictureName("o%d.png", 3), &pictureName("o%d.png", 3)) << "formatted once";
+    char pattern[16];
+    std::strcpy(pattern, "tr%d.png");
+    EXPECT_EQ(pictureName(pattern, 1), "tr1.png");
+    std::strcpy(pattern, "tr%d_1.png");
+    EXPECT_EQ(pictureName(pattern, 1), "tr1_1.png");
+    EXPECT_EQ(pictureName(pattern, 2), "tr2_1.png");
 }

@@ -144,3 +144,28 @@ TEST_F(GameBackTest, TheSameBoardAgainSharesItsChunkPicturesAndAnotherShapeDoesN
     EXPECT_EQ(again->getChunk(0, 0)->getTexture(), first->getChunk(0, 0)->getTexture());
     EXPECT_NE(other->getChunk(0, 0)->getTexture(), first->getChunk(0, 0)->getTexture());
 }
+
+// Undrawn, a board keeps its chunks where and as large as drawn ones, shown by the same windows,
+// without drawing their pictures.
+TEST_F(GameBackTest, AnUndrawnBoardHasItsChunksInPlaceWithoutPictures) {
+    const std::vector<std::string> picture(11, std::string(9, '1'));
+    RefPtr<GameBack> drawn = backOf(picture);
+    harness->director().setDrawn(false);
+    RefPtr<GameBack> undrawn = backOf(picture);
+    ASSERT_EQ(undrawn->getChunkColumns(), drawn->getChunkColumns());
+    ASSERT_EQ(undrawn->getChunkRows(), drawn->getChunkRows());
+    EXPECT_EQ(undrawn->getChildrenCount(), drawn->getChildrenCount());
+    undrawn->refreshBack(0, 0, 8, 8);
+    drawn->refreshBack(0, 0, 8, 8);
+    for (int i = 0; i < drawn->getChunkColumns(); ++i)
+        for (int j = 0; j < drawn->getChunkRows(); ++j) {
+            const Sprite* d = drawn->getChunk(i, j);
+            const Sprite* u = undrawn->getChunk(i, j);
+            ASSERT_NE(d->getTexture(), nullptr);
+            EXPECT_EQ(u->getTexture(), nullptr) << i << "," << j;
+            EXPECT_EQ(u->getContentSize(), d->getContentSize()) << i << "," << j;
+            EXPECT_EQ(u->getPosition(), d->getPosition()) << i << "," << j;
+            EXPECT_EQ(u->getAnchorPoint(), d->getAnchorPoint()) << i << "," << j;
+            EXPECT_EQ(u->isVisible(), d->isVisible()) << i << "," << j;
+        }
+}

@@ -109,3 +109,18 @@ TEST(GameLevelDraws, InitSeedsFromTheDirectorClockInWholeSeconds) {
     Lrand48Model later(1'700'000'133);
     EXPECT_EQ(lrand48(), later.next());
 }
+
+// The choices are the codes a draw can give, each once in list order, coloured bands in every
+// colour; an entry starting at 2^31 or later is never drawn, so it is no choice.
+TEST(GameLevelDraws, ChoicesAreTheDrawableCodesOnceInListOrder) {
+    auto level = loadLevel(
+        R"({"genp":[{"i":"3","p":"2"},{"i":"20","p":"1"},{"i":"1","p":"2147483644"},{"i":"3","p":"4"},{"i":"60","p":"1"}]})");
+    EXPECT_EQ(level->randomObjects.codes(), (std::vector<int>{3, 20, 1}));
+    EXPECT_EQ(level->randomColorObjects.codes(), (std::vector<int>{3, 1}));
+    EXPECT_EQ(level->getRandomObjectChoices(0), (std::vector<int>{3, 23, 21, 1}));
+    EXPECT_EQ(level->getRandomObjectChoices(40), (std::vector<int>{43, 41}));
+    EXPECT_EQ(level->getRandomObjectChoices(7), (std::vector<int>{GameLevel::kNoObject}));
+    level->randomObjects.clear();
+    EXPECT_TRUE(level->randomObjects.codes().empty());
+    EXPECT_EQ(level->getRandomObjectChoices(0), (std::vector<int>{GameLevel::kNoObject}));
+}

@@ -72,3 +72,23 @@ TEST(LayoutRecords, StaticCopyFollowsTheScreenOnReload) {
     EXPECT_EQ(PopupBaseLayout::get().areaOffsetY, -10.f);
     EXPECT_EQ(PopupBaseLayout::get().headerDropB, 7.f);
 }
+
+// A reload keeps the copy only for the very screen it was made for: another factor of the same
+// type, or another type of the same factor, makes it again.
+TEST(LayoutRecords, ReloadRemakesTheCopyForAnyOtherTypeOrFactor) {
+    Screen screen(4, 1.0f);
+    PopupBaseLayout::reload();
+    EXPECT_EQ(PopupBaseLayout::get().headerDropA, 75.f);
+    screen.app.scaleFactor = 0.5f;
+    PopupBaseLayout::reload();
+    EXPECT_EQ(PopupBaseLayout::get().headerDropA, 37.5f);
+    screen.app.scaleFactor = 1.0f;
+    PopupBaseLayout::reload();
+    EXPECT_EQ(PopupBaseLayout::get().headerDropA, 75.f);
+    screen.app.screenType = 20;  // no values for it
+    PopupBaseLayout::reload();
+    EXPECT_EQ(PopupBaseLayout::get().headerDropA, 0.f);
+    screen.app.screenType = 4;
+    PopupBaseLayout::reload();
+    EXPECT_EQ(PopupBaseLayout::get().headerDropA, 75.f);
+}
