@@ -81,7 +81,7 @@ private:
 class MemoryKeyValueStore : public KeyValueStore {
 public:
     TextRead readText(const std::string& key, std::string& out) override;
-    void setStringForKey(const std::string& key, const std::string& value) override { write(key, value); }
+    void setStringForKey(const std::string& key, const std::string& value) override;
     void deleteValueForKey(const std::string& key) override { write(key, std::nullopt); }
     void copyValueForKey(const std::string& from, const std::string& to) override;
     bool hasKey(const std::string& key) override { return current(key) != nullptr; }
