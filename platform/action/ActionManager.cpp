@@ -83,13 +83,12 @@ void ActionManager::setTimes(Slot& s, double base) {
 
 void ActionManager::unqueue(Entry& e) {
     due_.remove(e);
-    events_.remove(e);
     e.queuedDue = e.queuedEvent = kNoEvent;
 }
 
 void ActionManager::push(Entry& e, double due, double event) {
     if (due < e.queuedDue) due_.set(e, due);
-    if (event < e.queuedEvent) events_.set(e, event);
+    if (event < e.queuedEvent) e.queuedEvent = event;
 }
 
 void ActionManager::refresh(Entry& e) {
@@ -109,12 +108,7 @@ void ActionManager::refresh(Entry& e) {
         due_.remove(e);
         e.queuedDue = kNoEvent;
     }
-    if (event < kNoEvent) {
-        events_.set(e, event);
-    } else {
-        events_.remove(e);
-        e.queuedEvent = kNoEvent;
-    }
+    e.queuedEvent = event;
 }
 
 void ActionManager::enqueue(Entry& e) {
@@ -145,14 +139,25 @@ double ActionManager::countedOf(const Entry& e, size_t i) const {
 
 void ActionManager::forget(Entry& e, size_t i) { spurious_ = std::min(spurious_, countedOf(e, i)); }
 
+double ActionManager::earliestEvent() const {
+    double earliest = kNoEvent;
+    due_.descendWhile([&earliest](const Entry& e) {
+        // Nothing below is due, so nothing below has an event, before this entry is due.
+        if (e.queuedDue >= earliest) return false;
+        earliest = std::min(earliest, e.queuedEvent);
+        // Nor before this entry's event, when it is due with it.
+        return e.queuedEvent != e.queuedDue;
+    });
+    return earliest;
+}
+
 double ActionManager::nextEventIn() const {
     if (stale_) {
         stale_ = false;
         ++epoch_;
         spurious_ = kNoEvent;
     }
-    double next = spurious_;
-    if (!events_.empty()) next = std::min(next, events_.top().queuedEvent);
+    const double next = std::min(spurious_, earliestEvent());
     return next == kNoEvent ? kNoEvent : next - now_;
 }
 
