@@ -169,8 +169,9 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
     if (!e) e = newEntry(target, paused);
     // What the new action reads when it starts (a position, an opacity) must be up to date.
     else if (e != current_ && !e->paused) materialize(*e, presentOf(*e));
-    e->slots.push_back(Slot{action});
-    action->startWithTarget(target);
+    Action* started = action.get();
+    e->slots.push_back(Slot{std::move(action)});
+    started->startWithTarget(target);
     Slot& s = e->slots.back();
     // Added by a call during a step, it starts at the call's moment, the step's end.
     setTimes(s, now_);
@@ -204,7 +205,7 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     for (size_t i = 0; i < e.slots.size(); ++i) forget(e, i);
     if (&e != current_ && !e.paused) materialize(e, presentOf(e));
     // The entry is kept (without target) until the walk ends, so a walk in progress stays valid.
-    std::vector<Slot> stopped;
+    Slots stopped;
     stopped.swap(e.slots);
     e.target = nullptr;
     unqueue(e);
@@ -392,8 +393,16 @@ void ActionManager::compact() {
     // Drops stopped actions and emptied entries; the other entries keep their place in the walk.
     for (Entry* e : dirty_) {
         e->listedDirty = false;
-        if (e->target) std::erase_if(e->slots, [](const Slot& s) { return !s.action; });
-        if (e->target && !e->slots.empty()) continue;
+        if (e->target) {
+            size_t kept = 0;
+            for (size_t i = 0; i < e->slots.size(); ++i)
+                if (e->slots[i].action) {
+                    if (kept != i) e->slots[kept] = std::move(e->slots[i]);
+                    ++kept;
+                }
+            e->slots.resize(kept);
+            if (kept > 0) continue;
+        }
         e->target = nullptr;
         e->key = 0;
         e->slots.clear();

@@ -17,6 +17,7 @@
 
 #include "platform/action/Action.h"
 #include "platform/action/AddressableHeap.h"
+#include "platform/base/RecycledBlocks.h"
 
 namespace platform {
 
@@ -64,10 +65,15 @@ private:
         uint64_t countedEpoch = 0;
         uint64_t addedInWalk = 0;  // the step it was added in, which it takes no part in
     };
+    // A run of the game makes a few hundred entries, and each run has its own manager.
+    using Slots = std::vector<Slot, recycled::Allocator<Slot>>;
     struct Entry {
+        static void* operator new(std::size_t size) { return recycled::allocate(size); }
+        static void operator delete(void* block, std::size_t size) noexcept { recycled::release(block, size); }
+
         Node* target = nullptr;  // null once all its actions were removed at once
         uint64_t key = 0;        // walk order: when the target got its first action; 0 when free
-        std::vector<Slot> slots;  // in the order they were added
+        Slots slots;  // in the order they were added
         bool paused = false;
         bool listedDirty = false;  // listed for the next compaction
         uint32_t index = 0;        // in the pool

@@ -272,7 +272,7 @@ size_t Node::getNumberOfRunningActions() const {
 void Node::scheduleOnce(std::function<void()> fn, double delay, int actionTag) {
     RefPtr<Action> a = DelayedCall::create(delay, std::move(fn));
     a->setTag(actionTag);
-    runAction(a);
+    runAction(std::move(a));
 }
 
 // --- touches ---
