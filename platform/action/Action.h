@@ -30,8 +30,8 @@ public:
     // kNoEvent when it fires none. The clock never steps over such an event.
     virtual double nextEventIn() const = 0;
     // Seconds until the action must next be stepped: its next instant event or its end. Until then
-    // a step only moves its values, which may wait until they are read. 0: at every step.
-    // `nextEvent` is what nextEventIn() says now.
+    // a step only moves its values, which may wait until they are read. 0: at every step. Never
+    // later than `nextEvent`, which is what nextEventIn() says now.
     virtual double dueIn(double nextEvent) const {
         (void)nextEvent;
         return 0;

@@ -11,7 +11,7 @@ namespace platform {
 using ActionParts = std::vector<RefPtr<FiniteTimeAction>, recycled::Allocator<RefPtr<FiniteTimeAction>>>;
 
 // Runs its actions one after another; what is left of a step after one ends goes to the next.
-class Sequence : public ActionInterval {
+class Sequence final : public ActionInterval {
 public:
     static RefPtr<Sequence> create(const std::vector<RefPtr<FiniteTimeAction>>& actions) {
         return create(ActionParts(actions.begin(), actions.end()));

@@ -26,7 +26,7 @@ private:
     bool done_ = false;
 };
 
-class CallFunc : public ActionInstant {
+class CallFunc final : public ActionInstant {
 public:
     static RefPtr<CallFunc> create(std::function<void()> fn);
 

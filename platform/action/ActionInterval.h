@@ -35,7 +35,7 @@ private:
 
 // A call after a wait: what a sequence of a delay and a call does, as one action. It serves every
 // delayed call of the nodes, which start thousands of them a second in a balancing run.
-class DelayedCall : public ActionInterval {
+class DelayedCall final : public ActionInterval {
 public:
     static RefPtr<DelayedCall> create(double delay, std::function<void()> fn);
     double advance(double dt) override;
@@ -64,7 +64,7 @@ protected:
 
 // A move and a call at its end: what a sequence of the two does, as one action. Objects of the
 // board step from cell to cell by the thousand a second with one of these each.
-class MoveToThenCall : public MoveTo {
+class MoveToThenCall final : public MoveTo {
 public:
     static RefPtr<MoveToThenCall> create(double duration, Vec2 to, std::function<void()> fn);
     void startWithTarget(Node* target) override;

@@ -83,13 +83,12 @@ void ActionManager::setTimes(Slot& s, double base) {
 
 void ActionManager::unqueue(Entry& e) {
     due_.remove(e);
-    events_.remove(e);
     e.queuedDue = e.queuedEvent = kNoEvent;
 }
 
 void ActionManager::push(Entry& e, double due, double event) {
     if (due < e.queuedDue) due_.set(e, due);
-    if (event < e.queuedEvent) events_.set(e, event);
+    if (event < e.queuedEvent) e.queuedEvent = event;
 }
 
 void ActionManager::refresh(Entry& e) {
@@ -109,12 +108,7 @@ void ActionManager::refresh(Entry& e) {
         due_.remove(e);
         e.queuedDue = kNoEvent;
     }
-    if (event < kNoEvent) {
-        events_.set(e, event);
-    } else {
-        events_.remove(e);
-        e.queuedEvent = kNoEvent;
-    }
+    e.queuedEvent = event;
 }
 
 void ActionManager::enqueue(Entry& e) {
@@ -145,14 +139,25 @@ double ActionManager::countedOf(const Entry& e, size_t i) const {
 
 void ActionManager::forget(Entry& e, size_t i) { spurious_ = std::min(spurious_, countedOf(e, i)); }
 
+double ActionManager::earliestEvent() const {
+    double earliest = kNoEvent;
+    due_.descendWhile([&earliest](const Entry& e) {
+        // Nothing below is due, so nothing below has an event, before this entry is due.
+        if (e.queuedDue >= earliest) return false;
+        earliest = std::min(earliest, e.queuedEvent);
+        // Nor before this entry's event, when it is due with it.
+        return e.queuedEvent != e.queuedDue;
+    });
+    return earliest;
+}
+
 double ActionManager::nextEventIn() const {
     if (stale_) {
         stale_ = false;
         ++epoch_;
         spurious_ = kNoEvent;
     }
-    double next = spurious_;
-    if (!events_.empty()) next = std::min(next, events_.top().queuedEvent);
+    const double next = std::min(spurious_, earliestEvent());
     return next == kNoEvent ? kNoEvent : next - now_;
 }
 
@@ -164,8 +169,9 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
     if (!e) e = newEntry(target, paused);
     // What the new action reads when it starts (a position, an opacity) must be up to date.
     else if (e != current_ && !e->paused) materialize(*e, presentOf(*e));
-    e->slots.push_back(Slot{action});
-    action->startWithTarget(target);
+    Action* started = action.get();
+    e->slots.push_back(Slot{std::move(action)});
+    started->startWithTarget(target);
     Slot& s = e->slots.back();
     // Added by a call during a step, it starts at the call's moment, the step's end.
     setTimes(s, now_);
@@ -199,7 +205,7 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     for (size_t i = 0; i < e.slots.size(); ++i) forget(e, i);
     if (&e != current_ && !e.paused) materialize(e, presentOf(e));
     // The entry is kept (without target) until the walk ends, so a walk in progress stays valid.
-    std::vector<Slot> stopped;
+    Slots stopped;
     stopped.swap(e.slots);
     e.target = nullptr;
     unqueue(e);
@@ -387,8 +393,16 @@ void ActionManager::compact() {
     // Drops stopped actions and emptied entries; the other entries keep their place in the walk.
     for (Entry* e : dirty_) {
         e->listedDirty = false;
-        if (e->target) std::erase_if(e->slots, [](const Slot& s) { return !s.action; });
-        if (e->target && !e->slots.empty()) continue;
+        if (e->target) {
+            size_t kept = 0;
+            for (size_t i = 0; i < e->slots.size(); ++i)
+                if (e->slots[i].action) {
+                    if (kept != i) e->slots[kept] = std::move(e->slots[i]);
+                    ++kept;
+                }
+            e->slots.resize(kept);
+            if (kept > 0) continue;
+        }
         e->target = nullptr;
         e->key = 0;
         e->slots.clear();

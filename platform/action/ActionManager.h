@@ -17,6 +17,7 @@
 
 #include "platform/action/Action.h"
 #include "platform/action/AddressableHeap.h"
+#include "platform/base/RecycledBlocks.h"
 
 namespace platform {
 
@@ -64,21 +65,25 @@ private:
         uint64_t countedEpoch = 0;
         uint64_t addedInWalk = 0;  // the step it was added in, which it takes no part in
     };
+    // A run of the game makes a few hundred entries, and each run has its own manager.
+    using Slots = std::vector<Slot, recycled::Allocator<Slot>>;
     struct Entry {
+        static void* operator new(std::size_t size) { return recycled::allocate(size); }
+        static void operator delete(void* block, std::size_t size) noexcept { recycled::release(block, size); }
+
         Node* target = nullptr;  // null once all its actions were removed at once
         uint64_t key = 0;        // walk order: when the target got its first action; 0 when free
-        std::vector<Slot> slots;  // in the order they were added
+        Slots slots;  // in the order they were added
         bool paused = false;
         bool listedDirty = false;  // listed for the next compaction
         uint32_t index = 0;        // in the pool
-        // Its times in the two heaps (kNoEvent when it is in neither): a refresh that finds the
-        // same times leaves the heaps alone.
+        // Its key in the heap and its next instant event, never before it (kNoEvent when it is not
+        // in the heap): a refresh that finds the same times leaves the heap alone.
         double queuedDue = kNoEvent, queuedEvent = kNoEvent;
-        uint32_t duePlace = kNotInHeap, eventPlace = kNotInHeap;
+        uint32_t duePlace = kNotInHeap;
         uint64_t queuedWalk = 0, walkedWalk = 0;
     };
     using DueHeap = AddressableHeap<Entry, &Entry::queuedDue, &Entry::duePlace>;
-    using EventHeap = AddressableHeap<Entry, &Entry::queuedEvent, &Entry::eventPlace>;
     struct Queued {
         uint64_t key;
         Entry* entry;
@@ -100,8 +105,10 @@ private:
     void process(Entry& e);
     void setTimes(Slot& s, double base);
     void refresh(Entry& e);
-    // Takes the entry out of both heaps.
+    // Takes the entry out of the heap.
     void unqueue(Entry& e);
+    // The earliest instant event of the entries in the heap (kNoEvent when none).
+    double earliestEvent() const;
     void push(Entry& e, double due, double event);
     void enqueue(Entry& e);
     // What the slot has added to the next-event answer (kNoEvent when nothing).
@@ -116,9 +123,9 @@ private:
     std::vector<std::unique_ptr<Entry>> pool_;
     std::vector<Entry*> free_;
     std::vector<Entry*> dirty_;
-    // The entries by the moment they must next be stepped, and by their next instant event.
+    // The entries by the moment they must next be stepped. An entry's next event is never before
+    // that moment and mostly at it, so the earliest event is found near the top.
     DueHeap due_;
-    EventHeap events_;
     std::vector<Queued> walk_;  // the targets the step visits, by key from the largest
     uint64_t lastKey_ = 0;
     double now_ = 0;  // the timeline: the sum of the steps

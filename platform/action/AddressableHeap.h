@@ -43,6 +43,13 @@ public:
         visitUpTo(0, key, fn);
     }
 
+    // Calls fn(element) from the top down, and on the elements below one only when fn(it) returned
+    // true: a search that needs no element under a key as large as one it has seen.
+    template <class Fn>
+    void descendWhile(Fn fn) const {
+        descend(0, fn);
+    }
+
     // Takes `item` out (its key stays as it was); nothing when it is not in.
     void remove(T& item) {
         if (!contains(item)) return;
@@ -64,6 +71,12 @@ private:
         fn(*items_[i]);
         visitUpTo(2 * i + 1, limit, fn);
         visitUpTo(2 * i + 2, limit, fn);
+    }
+    template <class Fn>
+    void descend(size_t i, Fn& fn) const {
+        if (i >= items_.size() || !fn(*items_[i])) return;
+        descend(2 * i + 1, fn);
+        descend(2 * i + 2, fn);
     }
     double key(size_t i) const { return items_[i]->*Key; }
     void put(size_t i, T* item) {

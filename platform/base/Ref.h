@@ -37,7 +37,19 @@ public:
     RefPtr(const RefPtr<U>& o) : RefPtr(static_cast<T*>(o.get())) {}
     ~RefPtr() { if (p_) p_->release(); }
 
-    RefPtr& operator=(RefPtr o) noexcept { std::swap(p_, o.p_); return *this; }
+    RefPtr& operator=(const RefPtr& o) {
+        RefPtr(o).swap(*this);
+        return *this;
+    }
+    RefPtr& operator=(RefPtr&& o) noexcept {
+        if (this == &o) return *this;
+        T* old = p_;
+        p_ = o.p_;
+        o.p_ = nullptr;
+        // Last, as the old object may go and take anything with it.
+        if (old) old->release();
+        return *this;
+    }
 
     // Exchanges the objects of two handles; no owner count changes.
     void swap(RefPtr& o) noexcept { std::swap(p_, o.p_); }

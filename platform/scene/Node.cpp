@@ -15,9 +15,8 @@ namespace platform {
 namespace {
 unsigned long g_arrival = 0;
 
-// The children as a hook found them: the hooks may change the list. Nodes come and go by the
-// thousand, so the copies take recycled memory.
-using ChildList = std::vector<RefPtr<Node>, recycled::Allocator<RefPtr<Node>>>;
+// The children as a hook found them: the hooks may change the list.
+using ChildList = Node::Children;
 
 ActionManager* actionManager() {
     Director* d = Director::getInstance();
@@ -127,7 +126,7 @@ void Node::sortChildren() const {
     childrenDirty_ = false;
 }
 
-const std::vector<RefPtr<Node>>& Node::getChildren() const {
+const Node::Children& Node::getChildren() const {
     sortChildren();
     return children_;
 }
@@ -272,7 +271,7 @@ size_t Node::getNumberOfRunningActions() const {
 void Node::scheduleOnce(std::function<void()> fn, double delay, int actionTag) {
     RefPtr<Action> a = DelayedCall::create(delay, std::move(fn));
     a->setTag(actionTag);
-    runAction(a);
+    runAction(std::move(a));
 }
 
 // --- touches ---

@@ -18,6 +18,8 @@ class EventListenerTouchOneByOne;
 class Node : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
+    // Lists of children come and go with their nodes: they take recycled memory too.
+    using Children = std::vector<RefPtr<Node>, recycled::Allocator<RefPtr<Node>>>;
 
     static RefPtr<Node> create();
     Node();
@@ -44,7 +46,7 @@ public:
     template <class T>
     T* getChildByTag(int tag) const { return dynamic_cast<T*>(getChildByTag(tag)); }
     // Children sorted by z-order, then by insertion.
-    const std::vector<RefPtr<Node>>& getChildren() const;
+    const Children& getChildren() const;
     size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }
     void reorderChild(Node* child, int localZOrder);
@@ -154,7 +156,7 @@ private:
     void detachChild(Node* child, bool cleanup);
 
     Node* parent_ = nullptr;
-    mutable std::vector<RefPtr<Node>> children_;
+    mutable Children children_;
     mutable bool childrenDirty_ = false;
     int z_ = 0;
     unsigned long arrival_ = 0;

@@ -47,7 +47,7 @@ void NullAudioEngine::setBackgroundMusicVolume(float volume) {
 }
 
 unsigned NullAudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
-    calls_.push_back({"playEffect", file, loop ? 1.f : 0.f, pitch, pan, gain});
+    record(Call{"playEffect", file, loop ? 1.f : 0.f, pitch, pan, gain});
     return nextEffect_++;
 }
 
@@ -56,6 +56,12 @@ void NullAudioEngine::stopEffect(unsigned id) { record("stopEffect", std::to_str
 void NullAudioEngine::setEffectsVolume(float volume) {
     effectsVolume_ = clampVolume(volume);
     record("setEffectsVolume", "", volume);
+}
+
+void NullAudioEngine::record(Call call) {
+    // The older half goes at once, so that dropping costs nothing per call.
+    if (calls_.size() >= 2 * kLogged) calls_.erase(calls_.begin(), calls_.end() - std::ptrdiff_t(kLogged));
+    calls_.push_back(std::move(call));
 }
 
 std::vector<std::string> NullAudioEngine::played(const std::string& op) const {

@@ -2,6 +2,7 @@
 // The simple audio engine: one background track (loop, volume, pause/resume/stop) and short
 // effects (pitch, pan, gain). The desktop backend plays through SDL_mixer; the null backend
 // plays nothing and records every call.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,9 +39,13 @@ public:
     static std::shared_ptr<AudioEngine> setInstance(std::shared_ptr<AudioEngine> engine);
 };
 
-// Plays nothing; keeps the state a real engine would have and a log of every call.
+// Plays nothing; keeps the state a real engine would have and a log of the latest calls (a game
+// that runs for days without a sound device, or a balancing run, makes calls without end).
 class NullAudioEngine : public AudioEngine {
 public:
+    // The log keeps at least this many of the latest calls, and never twice as many.
+    static constexpr size_t kLogged = 2048;
+
     struct Call {
         std::string op;    // "playBackgroundMusic", "playEffect", …
         std::string file;  // the file named, or ""
@@ -72,7 +77,8 @@ public:
     void clear() { calls_.clear(); }
 
 private:
-    void record(std::string op, std::string file = "", float value = 0) { calls_.push_back({std::move(op), std::move(file), value}); }
+    void record(std::string op, std::string file = "", float value = 0) { record(Call{std::move(op), std::move(file), value}); }
+    void record(Call call);
     std::vector<Call> calls_;
     std::string track_;
     bool paused_ = false;

@@ -434,3 +434,30 @@ TEST(ActionManager, ANodeOfAnEarlierManagerIsNewToTheNextOne) {
     EXPECT_EQ(next.getNumberOfRunningActionsInTarget(kept.get()), 1u);
     EXPECT_EQ(next.getRunningActionCount(), 2u);
 }
+
+// Calls come at their moment in one long advance, whatever is due before them without a call:
+// moves of other nodes ending earlier, and a move of the calling node itself.
+TEST(ActionManager, CallsFireOnTimeBehindMovesThatEndEarlier) {
+    Running r;
+    std::vector<RefPtr<Node>> movers;
+    for (int i = 0; i < 24; ++i) {
+        movers.push_back(Node::create());
+        r.scene->addChild(movers.back());
+        movers.back()->runAction(MoveBy::create(0.05 + 0.03 * i, Vec2(10, 0)));
+    }
+    const double start = r.h.now();
+    std::vector<std::pair<int, double>> calls;
+    r.node->runAction(MoveBy::create(0.1, Vec2(0, 10)));
+    r.node->scheduleOnce([&] { calls.emplace_back(1, r.h.now() - start); }, 0.73);
+    movers[5]->scheduleOnce([&] { calls.emplace_back(2, r.h.now() - start); }, 0.41);
+    movers[20]->scheduleOnce([&] { calls.emplace_back(3, r.h.now() - start); }, 1.5);
+    r.h.advance(2);
+    ASSERT_EQ(calls.size(), 3u);
+    const std::pair<int, double> expected[] = {{2, 0.41}, {1, 0.73}, {3, 1.5}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(calls[i].first, expected[i].first) << i;
+        EXPECT_NEAR(calls[i].second, expected[i].second, 1e-6) << i;  // the clock counts from an epoch
+    }
+    for (auto& m : movers) EXPECT_NEAR(m->getPositionX(), 10, 1e-4);
+    EXPECT_NEAR(r.node->getPositionY(), 10, 1e-4);
+}

@@ -54,4 +54,39 @@ TEST(AddressableHeap, TopIsTheSmallestKeyThroughChangesAndRemovals) {
     }
 }
 
+// A second key never below the heap's key (an entry's next event and the moment it is due): the
+// search that stops below an element it cannot better finds the smallest second key.
+TEST(AddressableHeap, DescendingSearchFindsTheSmallestSecondKey) {
+    struct Timed {
+        double key = 0, later = 0;
+        uint32_t place = platform::kNotInHeap;
+    };
+    using TimedHeap = platform::AddressableHeap<Timed, &Timed::key, &Timed::place>;
+    std::mt19937 random(11);
+    std::vector<Timed> items(60);
+    TimedHeap heap;
+    for (int round = 0; round < 2000; ++round) {
+        Timed& t = items[random() % items.size()];
+        if (random() % 4 == 0) {
+            heap.remove(t);
+        } else {
+            const double key = double(random() % 20);
+            // Mostly the same moment, sometimes later, sometimes never.
+            const unsigned kind = random() % 4;
+            t.later = kind < 2 ? key : kind == 2 ? key + double(random() % 10) : 1e300;
+            heap.set(t, key);
+        }
+        double expected = 1e300;
+        for (const Timed& x : items)
+            if (TimedHeap::contains(x)) expected = std::min(expected, x.later);
+        double found = 1e300;
+        heap.descendWhile([&](const Timed& x) {
+            if (x.key >= found) return false;
+            found = std::min(found, x.later);
+            return x.later != x.key;
+        });
+        ASSERT_EQ(found, expected) << "round " << round;
+    }
+}
+
 }  // namespace

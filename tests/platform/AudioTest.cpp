@@ -59,3 +59,17 @@ TEST(NullAudio, EffectsGetTheirOwnIdsAndRecordHowTheyWerePlayed) {
     EXPECT_EQ(plain.pan, 0.f);
     EXPECT_EQ(plain.gain, 1.f);
 }
+
+TEST(NullAudio, TheLogKeepsTheLatestCallsWithinABound) {
+    NullAudioEngine audio;
+    const size_t made = 5 * NullAudioEngine::kLogged + 3;
+    for (size_t i = 0; i < made; ++i) audio.playEffect("effect" + std::to_string(i) + ".mp3");
+    const std::vector<std::string> played = audio.played();
+    ASSERT_GE(played.size(), NullAudioEngine::kLogged);
+    ASSERT_LE(played.size(), 2 * NullAudioEngine::kLogged);
+    // What is kept is the latest calls, in order, without a gap.
+    for (size_t k = 0; k < played.size(); ++k)
+        ASSERT_EQ(played[k], "effect" + std::to_string(made - played.size() + k) + ".mp3") << k;
+    EXPECT_EQ(audio.playEffect("last.mp3"), made + 1) << "ids go on counting";
+    EXPECT_EQ(audio.calls().back().file, "last.mp3");
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,39 @@ TEST(Node, GetChildByTagAndRemoval) {
     other->addChild(child, 0, 2);
     EXPECT_EQ(child->getParent(), parent.get());
     EXPECT_EQ(other->getChildrenCount(), 0u);
+}
+
+// Children removed in any order, from a list in order and from one with children added out of
+// place or moved since: exactly the child goes, the rest keep their order.
+TEST(Node, RemovalTakesExactlyTheChildWhateverTheOrderOfTheList) {
+    Harness h;
+    for (bool sortedFirst : {true, false}) {
+        auto parent = Node::create();
+        std::vector<RefPtr<Node>> kids;
+        for (int i = 0; i < 40; ++i) {
+            kids.push_back(Node::create());
+            // Mostly rising z-orders, with some below the others and some equal.
+            parent->addChild(kids.back(), i % 7 == 3 ? -1 : i / 5, i);
+        }
+        parent->reorderChild(kids[10].get(), -2);
+        if (sortedFirst) parent->getChildren();
+        std::vector<int> expected;
+        for (auto& c : parent->getChildren()) expected.push_back(c->getTag());
+        if (!sortedFirst) {
+            parent->reorderChild(kids[20].get(), 100);  // the list is out of order until read
+            expected.erase(std::find(expected.begin(), expected.end(), 20));
+            expected.push_back(20);
+        }
+        for (int step = 0; step < 40; ++step) {
+            const int tag = (step * 17) % 40;
+            kids[size_t(tag)]->removeFromParent();
+            expected.erase(std::find(expected.begin(), expected.end(), tag));
+            EXPECT_EQ(kids[size_t(tag)]->getParent(), nullptr);
+            std::vector<int> tags;
+            for (auto& c : parent->getChildren()) tags.push_back(c->getTag());
+            ASSERT_EQ(tags, expected) << "sorted first " << sortedFirst << ", after removing " << tag;
+        }
+    }
 }
 
 TEST(Node, TransformsComposeAnchorScaleRotationAndParents) {
