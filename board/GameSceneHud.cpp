@@ -83,10 +83,9 @@ void GameScene::buildHeader() {
                     kTagCounterLabel);
 
     // The stars `points` has earned (0 on a new attempt; a rebuilt header keeps them).
+    stars = std::max(stars, starsOf(points));
     for (int i = 0; i < 3; ++i) {
         layer->addChild(headerPicture("gamestarh.png", h.starPositions[size_t(i)], u), 30);
-        if (maxpoint > 0 && double(points) >= double(maxpoint) * starPercents[size_t(i)] / 100.0 && stars < i + 1)
-            stars = i + 1;
         if (stars > i) layer->addChild(headerPicture("gamestarn.png", h.starPositions[size_t(i)], u), 30, kTagStar + i);
     }
     const float filled = maxpoint > 0 ? 67.0f * float(std::min(points, maxpoint)) / float(maxpoint) : 0;
