@@ -7,6 +7,7 @@
 
 #include "app/GameClock.h"
 #include "app/Settings.h"
+#include "platform/base/Random.h"
 #include "platform/system/Application.h"
 
 namespace {
@@ -156,11 +157,11 @@ std::string Global::newUUID() {
     // Seeded with the time as the game has always done, mixed with a little entropy: two devices
     // that start in the same second must not get the same player id.
     uint32_t entropy = std::random_device{}();
-    srand48(long(uint32_t(gameNow()) ^ entropy));
+    platform::seedRandom(long(uint32_t(gameNow()) ^ entropy));
     std::string id;
     for (int i = 0; i < 30; ++i) {
         if (i == 5 || i == 10 || i == 15 || i == 20) id += '-';
-        id += kIdAlphabet[lrand48() % kIdAlphabetSize];
+        id += kIdAlphabet[platform::nextRandom() % kIdAlphabetSize];
     }
     return id;
 }

@@ -10,6 +10,7 @@
 #include "platform/action/ActionComposite.h"
 #include "platform/action/ActionInstant.h"
 #include "platform/base/Log.h"
+#include "platform/base/Random.h"
 #include "platform/system/Director.h"
 
 using namespace platform;
@@ -160,7 +161,7 @@ void GObject::startIdle(Sprite* picture, int c) {
 
 void GObject::resetAnim(Sprite* picture) {
     if (!picture || !idleAnimation) return;
-    const double wait = double(lrand48() % kIdleWaitSpread) / 1000.0 + kIdleWaitMin;
+    const double wait = double(platform::nextRandom() % kIdleWaitSpread) / 1000.0 + kIdleWaitMin;
     auto again = [this, picture] { resetAnim(picture); };
     // The flip-book is only seen: unseen, it is just its length, and the next wait is drawn when it ends.
     if (!nodesAreDrawn()) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/base/Random.h"
 #include "platform/system/Director.h"
 
 // --- LevelPool ---
@@ -28,7 +29,7 @@ int LevelPool::at(int64_t index) const {
     return run->second;
 }
 
-int LevelPool::draw() const { return at(lrand48() % size_); }
+int LevelPool::draw() const { return at(platform::nextRandom() % size_); }
 
 // --- GameLevel: seeding and pools ---
 
@@ -57,7 +58,7 @@ int colourIn(int code, const LevelPool& colours) {
 void GameLevel::init() {
     const platform::Director* director = platform::Director::getInstance();
     const double seconds = director ? director->now() : double(std::time(nullptr));
-    srand48(long(seconds));
+    platform::seedRandom(long(seconds));
     simset = LevelSimSettings();
 }
 

@@ -59,12 +59,12 @@ public:
     void add(int code, int count);
     int64_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    // The codes a draw can give, each once, in list order. lrand48 gives r below 2^31, so in a
+    // The codes a draw can give, each once, in list order. a draw gives r below 2^31, so in a
     // list longer than that only the entries before 2^31 are ever drawn.
     const std::vector<int>& codes() const { return codes_; }
     // Entry `index` (0 ≤ index < size()) of the written-out list.
     int at(int64_t index) const;
-    // Entry (r mod size()) for the next lrand48() value r. The pool must not be empty.
+    // Entry (r mod size()) for the next value r of the game's generator. The pool must not be empty.
     int draw() const;
 
 private:
@@ -133,7 +133,7 @@ public:
 
     virtual ~GameLevel() = default;
 
-    // Seeds the process-wide lrand48 generator with the clock's seconds (the director's clock when
+    // Seeds the process-wide generator with the clock's seconds (the director's clock when
     // one runs) and resets the "simset" values to their defaults. Called once before LoadLevel.
     virtual void init();
     // Pool rebuilds, from the tables read by LoadLevel.

@@ -11,6 +11,7 @@
 // Cells: column x from 0 at the left, row y from 0 at the top; objects rise towards row 0. The
 // active window is gcminx <= x < gcmaxx, gcminy <= y < gcmaxy.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -242,7 +243,7 @@ public:
     void startRefillPass();
     void endIdleRefillPass();
     bool refillPassRunning = false;
-    std::array<unsigned short, 3> randomBeforeRefill{};
+    uint64_t randomBeforeRefill = 0;
     // The end of a cascade: the window follows the targets, then the end-of-move evaluation.
     virtual void endOfCascade();
     // Whether the level's goals are still open.
@@ -445,7 +446,7 @@ public:
     // Whether a goal of kind `kind` is still below its count.
     bool goalOpen(int kind) const;
     // The move of moveList the automatic player takes: bestMoveIndex, or with "isdumy" one drawn
-    // with lrand48(). -1 for an empty list.
+    // with the game's generator. -1 for an empty list.
     int chooseAutomaticMove() const;
     // Mode 2: makes the chosen move (in a time level after 0.5 s / speed); input stays off.
     virtual void playAutomaticMove();

@@ -5,6 +5,7 @@
 
 #include "board/GameScene.h"
 #include "platform/base/Log.h"
+#include "platform/base/Random.h"
 
 using namespace platform;
 
@@ -36,11 +37,11 @@ void GameScene::playLeftStep() {
         // free cell is always found.
         GObject* o = nullptr;
         while (!convertible(o)) {
-            const int x = x0 + int(lrand48() % width);
-            const int y = y0 + int(lrand48() % height);
+            const int x = x0 + int(platform::nextRandom() % width);
+            const int y = y0 + int(platform::nextRandom() % height);
             o = getObject(x, y);
         }
-        o->setHorizontalVerticalBomb(int(lrand48() % 3), d);
+        o->setHorizontalVerticalBomb(int(platform::nextRandom() % 3), d);
         addShine(boardNode, getBalloonPosCenter(float(o->posX), float(o->posY)), d, 0.4, kBoardShineZ);
         if (countertype == 0) {
             budgetLeft = std::max(0, budgetLeft - 1);

@@ -3,6 +3,7 @@
 #include "board/GameScene.h"
 #include "platform/action/ActionComposite.h"
 #include "platform/action/ActionInstant.h"
+#include "platform/base/Random.h"
 
 using namespace platform;
 
@@ -40,8 +41,8 @@ void GameScene::mixObjects() {
         }
     const long n = long(cells.size());
     for (long k = 0; k < n; ++k) {
-        const Vec2 a = cells[size_t(lrand48() % n)];
-        const Vec2 b = cells[size_t(lrand48() % n)];
+        const Vec2 a = cells[size_t(platform::nextRandom() % n)];
+        const Vec2 b = cells[size_t(platform::nextRandom() % n)];
         // Each move aims at the object's final cell, so a later pair replaces an earlier move.
         if (GObject* oa = getObject(int(a.x), int(a.y))) {
             oa->stopActionByTag(kStepTag);

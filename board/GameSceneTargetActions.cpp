@@ -4,11 +4,12 @@
 #include <cstdlib>
 
 #include "board/GameScene.h"
+#include "platform/base/Random.h"
 
 using namespace platform;
 
 namespace {
-bool chance(int percent) { return lrand48() % 100 < percent; }
+bool chance(int percent) { return platform::nextRandom() % 100 < percent; }
 }  // namespace
 
 double GameScene::targetLastControl() {

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "board/GameScene.h"
+#include "platform/base/Random.h"
 
 using namespace platform;
 
@@ -11,7 +12,7 @@ constexpr double kTimeLevelWait = 0.5;  // a time level's clock runs while the p
 
 int GameScene::chooseAutomaticMove() const {
     if (moveList.empty()) return -1;
-    if (weights.isdumy) return int(lrand48() % long(moveList.size()));
+    if (weights.isdumy) return int(platform::nextRandom() % long(moveList.size()));
     return bestMoveIndex();
 }
 

@@ -7,6 +7,7 @@
 #include "board/GameScene.h"
 #include "platform/action/ActionComposite.h"
 #include "platform/action/ActionInstant.h"
+#include "platform/base/Random.h"
 #include "platform/scene/Sprite.h"
 #include "ui/SoundManager.h"
 
@@ -62,7 +63,7 @@ void flyRelease(GameScene& scene, const Release& r, Vec2 cell, double delay) {
         sprite->runAction(Sequence::create({DelayTime::create(start), CallFunc::create([s, &r, raw] { (s->*r.none)(raw); })}));
         return;
     }
-    const Vec2 chosen = candidates[size_t(lrand48()) % candidates.size()];
+    const Vec2 chosen = candidates[size_t(platform::nextRandom()) % candidates.size()];
     RefPtr<GObject> target(scene.getObject(int(chosen.x), int(chosen.y)));
     if (!target) return;
     claimed.push_back(chosen);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "board/GameScene.h"
+#include "platform/base/Random.h"
 
 using namespace platform;
 
@@ -19,7 +20,7 @@ float GameScene::BoomJokerLineVertHorzBomb(int colour, bool bombs) {
             if (!o || o->getEnumType() != colour || o->isLockKey() || o->isKeyObject() || o->isHelium() ||
                 o->isLowBalloon() || o->boomStarted)
                 continue;
-            const int kind = bombs ? GObject::kBomb : (lrand48() & 1) ? GObject::kVertical : GObject::kHorizontal;
+            const int kind = bombs ? GObject::kBomb : (platform::nextRandom() & 1) ? GObject::kVertical : GObject::kHorizontal;
             o->setHorizontalVerticalBomb(kind, t);
             t += kConversionStep;
             gravityWaitTime += kConversionStep;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "board/GameScene.h"
+#include "platform/base/Random.h"
 
 using namespace platform;
 
@@ -60,8 +61,8 @@ void GameScene::gravityStart() {
             if (getObject(c, r)) continue;
             int way = 0;
             if (r == y0) {
-                if (c == x0) way = (lrand48() & 1) ? 2 : 1;
-                else if (c == x1 - 1) way = (lrand48() & 1) ? 3 : 1;
+                if (c == x0) way = (platform::nextRandom() & 1) ? 2 : 1;
+                else if (c == x1 - 1) way = (platform::nextRandom() & 1) ? 3 : 1;
                 else way = 1;
             } else if (c == x0) {
                 way = 2;
@@ -126,7 +127,7 @@ void GameScene::shiftBottomControl(int c, int r, int way) {
     }
     // A hole of the board shape beside the column lets the neighbours slide in.
     for (int j = r; j < y1; ++j) {
-        int side = (lrand48() & 1) ? c + 1 : c - 1;
+        int side = (platform::nextRandom() & 1) ? c + 1 : c - 1;
         if (side < x0 || side >= x1) side = side == c + 1 ? c - 1 : c + 1;
         if (side < x0 || side >= x1) continue;
         const GObject* o = getObject(side, j);
@@ -136,7 +137,7 @@ void GameScene::shiftBottomControl(int c, int r, int way) {
         return;
     }
     if (!blocked) return;
-    const int d = (lrand48() & 1) ? 1 : -1;
+    const int d = (platform::nextRandom() & 1) ? 1 : -1;
     shiftBottomControlAction(c, r, d);
     shiftBottomControlAction(c, r, -d);
 }
@@ -149,16 +150,12 @@ bool GameScene::windowHasGap() const {
 }
 
 void GameScene::startRefillPass() {
-    // seed48 is the one way to read the generator's state: it hands back the old one.
-    unsigned short probe[3] = {0, 0, 0};
-    const unsigned short* state = seed48(probe);
-    std::copy(state, state + 3, randomBeforeRefill.begin());
-    seed48(randomBeforeRefill.data());
+    randomBeforeRefill = randomState();
     refillPassRunning = true;
     gravityStart();
 }
 
 void GameScene::endIdleRefillPass() {
     // A pass that moves nothing changes nothing but the control draws it made.
-    seed48(randomBeforeRefill.data());
+    setRandomState(randomBeforeRefill);
 }

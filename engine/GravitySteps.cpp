@@ -7,6 +7,7 @@
 #include "board/GameScene.h"
 #include "platform/action/ActionComposite.h"
 #include "platform/action/ActionInstant.h"
+#include "platform/base/Random.h"
 
 using namespace platform;
 
@@ -70,7 +71,7 @@ void GameScene::stepObject(GObject* object, bool arrived) {
                     stepObject(behind, false);
         } else if (inside) {
             if (way == 0) {
-                const int d = (lrand48() & 1) ? 1 : -1;
+                const int d = (platform::nextRandom() & 1) ? 1 : -1;
                 shiftTopControl(x.get(), d);
                 shiftTopControl(x.get(), -d);
             } else {

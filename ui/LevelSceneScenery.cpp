@@ -5,6 +5,7 @@
 #include "platform/action/ActionComposite.h"
 #include "platform/action/ActionInstant.h"
 #include "platform/action/ActionInterval.h"
+#include "platform/base/Random.h"
 #include "platform/scene/Sprite.h"
 #include "ui/LevelScene.h"
 
@@ -17,7 +18,7 @@ constexpr int kParticleZ = 40;
 constexpr int kShineZ = 45;
 
 // A pseudo-random integer from 0 to n - 1.
-int draw(int n) { return int(lrand48() % n); }
+int draw(int n) { return int(platform::nextRandom() % n); }
 
 // The two halves of a sparkle's life, each step `step` long: it turns, grows and fades in, then
 // turns on, shrinks and fades out.

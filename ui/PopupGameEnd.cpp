@@ -7,6 +7,7 @@
 #include "app/GameApp.h"
 #include "app/Global.h"
 #include "board/GameScene.h"
+#include "platform/base/Random.h"
 #include "platform/scene/Sprite.h"
 #include "ui/BmpLabel.h"
 #include "ui/SoundManager.h"
@@ -61,7 +62,7 @@ void PopupGameEnd::setLevelComp() {
 
 void PopupGameEnd::setLevelFail() {
     // Either voice, half of the time each.
-    if (lrand48() % 2 == 1)
+    if (platform::nextRandom() % 2 == 1)
         SoundManager::play_se_grrr();
     else
         SoundManager::play_se_no();

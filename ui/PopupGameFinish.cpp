@@ -13,6 +13,7 @@
 #include "platform/action/ActionComposite.h"
 #include "platform/action/ActionInstant.h"
 #include "platform/action/ActionInterval.h"
+#include "platform/base/Random.h"
 #include "platform/scene/Label.h"
 #include "platform/scene/ParticleSystem.h"
 #include "platform/scene/Sprite.h"
@@ -297,8 +298,8 @@ void PopupGameFinish::startParticialEffect() {
     RefPtr<ParticleSystemQuad> confetti = ParticleSystemQuad::create("level_comp.plist");
     auto offset = [](int spread) {
         const long half = std::max(1, spread / 2);
-        const long by = lrand48() % half;
-        return float(lrand48() % 2 == 0 ? -by : by);
+        const long by = platform::nextRandom() % half;
+        return float(platform::nextRandom() % 2 == 0 ? -by : by);
     };
     const float dx = offset(int(def.confettiSpread.width));
     const float dy = offset(int(def.confettiSpread.height));

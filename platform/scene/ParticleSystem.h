@@ -3,7 +3,7 @@
 // radius emitters). The simulation runs on the director's timeline through an action on the
 // system, in fixed steps of 1/60 s, so a run is the same however the clock is stepped; random
 // draws come from the C library's rand(), so a run is repeated by seeding it with srand().
-// The game's own lrand48() sequence is left untouched. Particles are kept as state; drawers
+// The game's own generator (platform/base/Random.h) is left untouched. Particles are kept as state; drawers
 // read them (ParticleSystemQuad gives each one's quad).
 #include <string>
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/base/Random.h"
 #include "tests/board/BoardTestSupport.h"
 #include "tests/board/LevelTestSupport.h"
 
@@ -12,7 +13,7 @@ namespace {
 std::set<int> coloursDrawnAt(GameScene& scene, int x, int y, int seeds) {
     std::set<int> colours;
     for (int seed = 1; seed <= seeds; ++seed) {
-        srand48(seed);
+        platform::seedRandom(seed);
         colours.insert(scene.fillBalloon()[size_t(x)][size_t(y)] % 20);
     }
     return colours;
@@ -54,7 +55,7 @@ TEST_F(BoardFill, RandomCellsNeverMakeALineOfThree) {
             return code >= 0 && code % 20 == 0 && (code < 120 || code == 180);
         };
         for (int seed = 1; seed <= 20; ++seed) {
-            srand48(seed);
+            platform::seedRandom(seed);
             const std::vector<std::vector<int>> grid = scene->fillBalloon();
             for (int x = 0; x < scene->columns; ++x)
                 for (int y = 0; y < scene->rows; ++y) {
@@ -88,9 +89,9 @@ TEST_F(BoardFill, DrawsOnUntilARareColourFitsAndNoFurther) {
         Lrand48Model model(seed);
         while (model.next() % 1001 != 1000) {
         }
-        srand48(seed);
+        platform::seedRandom(seed);
         EXPECT_EQ(scene->fillBalloon()[2][2], 3) << "seed " << seed << ": " << scene->refusedReason;
-        EXPECT_EQ(lrand48(), model.next()) << "seed " << seed;
+        EXPECT_EQ(platform::nextRandom(), model.next()) << "seed " << seed;
     }
 }
 
@@ -104,7 +105,7 @@ TEST_F(BoardFill, RefusesALoadOnlyWhereNoValueOfTheTableFits) {
     GameScene* scene = playText(levelText(p));
     int refused = 0;
     for (int seed = 1; seed <= 40; ++seed) {
-        srand48(seed);
+        platform::seedRandom(seed);
         scene->refusedReason.clear();
         const std::vector<std::vector<int>> grid = scene->fillBalloon();
         const bool deadEnd = grid[0][2] == 1 && grid[1][2] == 1;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "board/PictureName.h"
+#include "platform/base/Random.h"
 #include "tests/board/BoardTestSupport.h"
 #include "tests/board/LevelTestSupport.h"
 
@@ -231,7 +232,7 @@ TEST_F(GObjectTest, PadlockOpensWithItsFlipBookAndGoes) {
 // A balloon blinks after (r / 1000 + 4) s, r the next generator value modulo 50000.
 TEST_F(GObjectTest, IdleFlipBookWaitsARandomTimeFromTheGenerator) {
     const long seed = 4711;
-    srand48(seed);
+    platform::seedRandom(seed);
     const double wait = double(Lrand48Model(seed).next() % 50000) / 1000.0 + 4;
     RefPtr<GObject> o = place(3);
     auto* picture = o->getChildByTag<Sprite>(GObject::kTagMain);

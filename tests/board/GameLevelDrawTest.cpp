@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/base/Random.h"
 #include "tests/board/LevelTestSupport.h"
 #include "tests/support/Harness.h"
 
@@ -38,7 +39,7 @@ TEST(GameLevelDraws, TheModelIsLrand48) {
 TEST(GameLevelDraws, FixedSeedDrawsTakeEntryRModNOfEachPool) {
     auto level = loadLevel(kDrawLevel);
     const long seed = 424242;
-    srand48(seed);
+    platform::seedRandom(seed);
     Lrand48Model r(seed);
     for (int k = 0; k < 200; ++k) {
         switch (k % 5) {
@@ -59,16 +60,16 @@ TEST(GameLevelDraws, FixedSeedDrawsTakeEntryRModNOfEachPool) {
             case 4: ASSERT_EQ(level->getRandomObjectRight(), pick(kRight, r)) << k; break;
         }
     }
-    EXPECT_EQ(lrand48(), r.next()) << "every draw took exactly the values worked out";
+    EXPECT_EQ(platform::nextRandom(), r.next()) << "every draw took exactly the values worked out";
 }
 
 TEST(GameLevelDraws, CodesWithoutADrawReturnWithoutTouchingTheGenerator) {
     auto level = loadLevel(kDrawLevel);
-    srand48(7);
+    platform::seedRandom(7);
     Lrand48Model r(7);
     EXPECT_EQ(level->getRandomObjectLeft(), 998) << "an empty side pool: nothing enters";
     for (int code : {120, 140, 160, 200, 999, 21, -20}) EXPECT_EQ(level->getRandomObject(code), 0) << code;
-    EXPECT_EQ(lrand48(), r.next());
+    EXPECT_EQ(platform::nextRandom(), r.next());
 
     auto empty = loadLevel(R"({"totx":1})");
     EXPECT_EQ(empty->getRandomObjectUp(), 998);
@@ -76,12 +77,12 @@ TEST(GameLevelDraws, CodesWithoutADrawReturnWithoutTouchingTheGenerator) {
     EXPECT_EQ(empty->getRandomObject(0), 0);
     EXPECT_EQ(empty->getRandomObject(20), 20) << "no colour pool (an invalid level): colour 0";
     EXPECT_EQ(empty->getRandomObjectBottom(), 0);
-    EXPECT_EQ(lrand48(), r.next());
+    EXPECT_EQ(platform::nextRandom(), r.next());
 }
 
 TEST(GameLevelDraws, ARocketEntryTakesItsColourFromTheColourPool) {
     auto level = loadLevel(R"({"genp":[{"i":"20","p":"1"},{"i":"2","p":"3"}]})");
-    srand48(99);
+    platform::seedRandom(99);
     std::set<int> seen;
     for (int k = 0; k < 400; ++k) seen.insert(level->getRandomObject(0));
     EXPECT_EQ(seen, (std::set<int>{2, 22}));
@@ -93,7 +94,7 @@ TEST(GameLevelDraws, HugeWeightsCostNoMemory) {
     EXPECT_EQ(level->randomObjects.at(1'999'999'999), 1);
     EXPECT_EQ(level->randomObjects.at(2'000'000'000), 2);
     // lrand48 gives 31 bits, so r mod 4e9 is r itself.
-    srand48(5);
+    platform::seedRandom(5);
     Lrand48Model r(5);
     for (int k = 0; k < 50; ++k) EXPECT_EQ(level->getRandomObject(0), r.next() < 2'000'000'000 ? 1 : 2);
 }
@@ -103,11 +104,11 @@ TEST(GameLevelDraws, InitSeedsFromTheDirectorClockInWholeSeconds) {
     GameLevel level;
     level.init();
     Lrand48Model r(1'700'000'123);
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(lrand48(), r.next());
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(platform::nextRandom(), r.next());
     h.advance(10);
     level.init();
     Lrand48Model later(1'700'000'133);
-    EXPECT_EQ(lrand48(), later.next());
+    EXPECT_EQ(platform::nextRandom(), later.next());
 }
 
 // The choices are the codes a draw can give, each once in list order, coloured bands in every

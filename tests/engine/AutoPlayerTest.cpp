@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "platform/base/Random.h"
 #include "tests/engine/EngineTestSupport.h"
 
 using namespace kelvara::test;
@@ -47,9 +48,9 @@ TEST_F(AutoPlayerTest, IsdumyIgnoresTheWeightsAndDrawsUniformly) {
     ASSERT_GE(n, 2);
     std::set<int> chosen;
     for (long seed = 1; seed <= 20; ++seed) {
-        srand48(seed);
-        const int expected = int(lrand48() % n);
-        srand48(seed);
+        platform::seedRandom(seed);
+        const int expected = int(platform::nextRandom() % n);
+        platform::seedRandom(seed);
         const int got = g->chooseAutomaticMove();
         EXPECT_EQ(got, expected) << "seed " << seed;
         chosen.insert(got);

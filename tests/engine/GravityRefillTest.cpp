@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "platform/base/Random.h"
 #include "tests/engine/EngineTestSupport.h"
 
 using namespace kelvara::test;
@@ -133,11 +134,11 @@ TEST_F(GravityRefillTest, AFurtherPassThatFillsNothingLeavesTheGeneratorAsItFoun
     play(p);
     g->getObject(1, 0)->removeObject();
     g->board[1][0] = nullptr;
-    srand48(77);
+    platform::seedRandom(77);
     g->startRefillPass();
-    const long next = lrand48();
-    srand48(77);
-    EXPECT_EQ(next, lrand48()) << "the pass's draws are handed back";
+    const long next = platform::nextRandom();
+    platform::seedRandom(77);
+    EXPECT_EQ(next, platform::nextRandom()) << "the pass's draws are handed back";
     EXPECT_EQ(g->getObject(1, 0), nullptr);
     EXPECT_TRUE(g->canTouch) << "the cascade ends and play goes on";
 }

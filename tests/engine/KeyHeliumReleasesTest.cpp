@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "platform/base/Random.h"
 #include "tests/engine/EngineTestSupport.h"
 
 using namespace kelvara::test;
@@ -84,7 +85,7 @@ TEST_F(KeyHeliumReleasesTest, HeliumChoosesALowBalloonAtRandom) {
                   "2l23l"}));
     std::set<float> chosen;
     for (long seed = 1; seed <= 16; ++seed) {
-        srand48(seed);
+        platform::seedRandom(seed);
         g->startHelium(Vec2(0, 0), 0);
         ASSERT_EQ(g->claimedLowBalloons.size(), 1u);
         chosen.insert(g->claimedLowBalloons[0].x);

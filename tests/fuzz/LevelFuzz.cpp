@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "board/GameLevel.h"
+#include "platform/base/Random.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tools/levels/LevelSigner.h"
 
@@ -56,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The reader takes a C string: the text ends at its first NUL for every step alike.
     std::string text = fuzz::text(data, size);
     text.resize(std::min(text.size(), text.find('\0')));
-    srand48(1);
+    platform::seedRandom(1);
 
     GameLevel level;
     level.LoadLevel(text.c_str());
