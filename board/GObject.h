@@ -159,7 +159,7 @@ public:
     virtual void hideSprite(platform::Node* picture);
     // A cloud layer grows a little and fades out, then hides.
     virtual void cloudScale(platform::Node* layer);
-    // Stops everything, drops the pictures and leaves the board node.
+    // Stops everything and leaves the board node; the pictures go with the object.
     virtual void removeObject();
 
     // --- fields ---
@@ -202,13 +202,20 @@ private:
     bool cloudBoom(double delay);
     // The end of a burst after `delay`: boomParticleStart, and so the node's removal 3.4 s later.
     void endBurst(double delay);
-    void addMainPicture(const std::string& frame, int code);
+    // A picture's frame: `pattern` numbered `n` ("o%d.png", 3), or the name `pattern` itself.
+    struct Frame {
+        static constexpr int kNamed = -1;
+        const char* pattern;
+        int n = kNamed;
+        std::string name() const;
+    };
+    void addMainPicture(Frame frame, int code);
     void startIdle(platform::Sprite* picture, int colour);
     // The shared pattern of a change: the new main picture fades in after `delay`, the old one goes.
-    void changeKind(int newType, const std::string& frame, void (GObject::*sound)(), double delay);
+    void changeKind(int newType, Frame frame, void (GObject::*sound)(), double delay);
     // Flags as the kind table gives them; a case keeps floating and changeable cleared.
     void setFlags(bool arround, bool floats, bool swappable, int newWay);
-    platform::RefPtr<platform::Sprite> addPicture(const std::string& frame, int tag, int z, platform::Vec2 at);
+    platform::RefPtr<platform::Sprite> addPicture(Frame frame, int tag, int z, platform::Vec2 at);
 
     GAME_OBJECT_DEF offsets_;
 };

@@ -18,7 +18,7 @@ void GObject::startSpawn(double delay) {
 
 void GObject::startSquare(double delay) {
     if (!nodesAreDrawn()) return;  // the highlight is only seen
-    RefPtr<Sprite> highlight = addPicture("seqbounce.png", kTagReplaced, -1, centre());
+    RefPtr<Sprite> highlight = addPicture({"seqbounce.png"}, kTagReplaced, -1, centre());
     highlight->setOpacity(0);
     highlight->runAction(
         Sequence::create({DelayTime::create(t(delay)), FadeIn::create(t(0.25)), FadeOut::create(t(0.25))}));
@@ -26,7 +26,7 @@ void GObject::startSquare(double delay) {
 
 void GObject::startBounce(double delay) {
     if (!nodesAreDrawn()) return;  // the ring is only seen
-    RefPtr<Sprite> ring = addPicture("bounce.png", kTagBounce, -1, centre());
+    RefPtr<Sprite> ring = addPicture({"bounce.png"}, kTagBounce, -1, centre());
     ring->setScale(0);
     ring->setOpacity(0);
     ring->runAction(Sequence::create(
@@ -62,9 +62,14 @@ void GObject::hideSprite(Node* picture) {
 
 void GObject::removeObject() {
     RefPtr<GObject> keep(this);  // the parent may hold the last reference
+    // Leaving the board node stops the actions of the object and its pictures; the pictures go
+    // with the object.
+    if (getParent()) {
+        removeFromParent();
+        return;
+    }
     stopAllActions();
     removeAllChildren();
-    removeFromParent();
 }
 
 void GObject::removeObjectSel(bool remove) {

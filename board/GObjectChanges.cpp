@@ -16,7 +16,7 @@ constexpr double kPadlockFrameSeconds = 0.04;
 constexpr uint8_t kPadlockedOpacity = 100;
 }  // namespace
 
-void GObject::changeKind(int newType, const std::string& frame, void (GObject::*sound)(), double delay) {
+void GObject::changeKind(int newType, Frame frame, void (GObject::*sound)(), double delay) {
     type = newType;
     if (Node* old = getChildByTag(kTagMain)) old->setTag(kTagReplaced);
     // The new picture takes the offset of its kind, as a picture built at creation does.
@@ -33,12 +33,12 @@ void GObject::changeKind(int newType, const std::string& frame, void (GObject::*
 void GObject::setHorizontalVerticalBomb(int kind, double delay) {
     const int c = colour();
     switch (kind) {
-        case kHorizontal: changeKind(c + 20, pictureName("h%d.png", c), &GObject::playModification, delay); break;
-        case kVertical: changeKind(c + 40, pictureName("v%d.png", c), &GObject::playModification, delay); break;
-        case kBomb: changeKind(c + 60, pictureName("b%d.png", c), &GObject::playModification, delay); break;
-        case kJoker: changeKind(kJokerCode, "joker.png", &GObject::playModification, delay); break;
-        case kKey: changeKind(c + 80, pictureName("k%d.png", c), &GObject::playModification, delay); break;
-        case kHeliumKind: changeKind(c + 100, pictureName("he%d.png", c), &GObject::playModification, delay); break;
+        case kHorizontal: changeKind(c + 20, {"h%d.png", c}, &GObject::playModification, delay); break;
+        case kVertical: changeKind(c + 40, {"v%d.png", c}, &GObject::playModification, delay); break;
+        case kBomb: changeKind(c + 60, {"b%d.png", c}, &GObject::playModification, delay); break;
+        case kJoker: changeKind(kJokerCode, {"joker.png"}, &GObject::playModification, delay); break;
+        case kKey: changeKind(c + 80, {"k%d.png", c}, &GObject::playModification, delay); break;
+        case kHeliumKind: changeKind(c + 100, {"he%d.png", c}, &GObject::playModification, delay); break;
         default:
             KERROR("board object: special kind %d does not exist (0 to 5); the object at %d, %d stays %d", kind, posX,
                    posY, type);
@@ -53,14 +53,14 @@ void GObject::setHeliumObject(double delay) { setHorizontalVerticalBomb(kHeliumK
 
 void GObject::setLowBalloon(double delay) {
     const int c = colour();
-    changeKind(c + 180, pictureName("ca%d.png", c), &GObject::playCreateLow, delay);
+    changeKind(c + 180, {"ca%d.png", c}, &GObject::playCreateLow, delay);
     setFlags(false, true, true, 0);
 }
 
 void GObject::setHighBalloon() {
     removeChildByTag(kTagMain);
     type = colour();
-    RefPtr<Sprite> picture = addPicture(pictureName("o%d.png", type), kTagMain, 0, centre() + mainOffset(type));
+    RefPtr<Sprite> picture = addPicture({"o%d.png", type}, kTagMain, 0, centre() + mainOffset(type));
     picture->setScale(0.4f);
     picture->runAction(Sequence::create({ScaleTo::create(t(0.2), 1.05f), ScaleTo::create(t(0.05), 1.0f)}));
 }
@@ -89,11 +89,11 @@ void GObject::setLock(int level, bool animate, double delay) {
     if (level == 0) return;
     removeChildByTag(kTagWoodenCase);
     removeChildByTag(kTagIronCase);
-    RefPtr<Sprite> wooden = addPicture("l1.png", kTagWoodenCase, 1, centre());
+    RefPtr<Sprite> wooden = addPicture({"l1.png"}, kTagWoodenCase, 1, centre());
     Sprite* shown = wooden.get();
     if (level == 2) {
         wooden->setVisible(false);
-        shown = addPicture("l2.png", kTagIronCase, 2, centre()).get();
+        shown = addPicture({"l2.png"}, kTagIronCase, 2, centre()).get();
     }
     changeable = false;
     floating = false;
@@ -106,7 +106,7 @@ void GObject::setLock(int level, bool animate, double delay) {
 void GObject::setLockKey(bool animate, double delay) {
     lockKey = true;
     removeChildByTag(kTagPadlock);
-    RefPtr<Sprite> padlock = addPicture("ll1.png", kTagPadlock, 10, centre());
+    RefPtr<Sprite> padlock = addPicture({"ll1.png"}, kTagPadlock, 10, centre());
     if (animate) {
         padlock->setScale(0);
         padlock->runAction(Sequence::create({DelayTime::create(t(delay)), CallFunc::create([this] { playCreateLock(); }),

@@ -52,37 +52,37 @@ bool GObject::buildKind(int code) {
     if (!isKnownCode(code)) return false;
     const int c = code % 20;
     if (code < 20) {
-        addMainPicture(pictureName("o%d.png", c), code);
+        addMainPicture({"o%d.png", c}, code);
         startIdle(mainPicture(), c);
     } else if (code < 40) {
-        addMainPicture(pictureName("h%d.png", c), code);
+        addMainPicture({"h%d.png", c}, code);
     } else if (code < 60) {
-        addMainPicture(pictureName("v%d.png", c), code);
+        addMainPicture({"v%d.png", c}, code);
     } else if (code < 80) {
-        addMainPicture(pictureName("b%d.png", c), code);
+        addMainPicture({"b%d.png", c}, code);
     } else if (code < 100) {
-        addMainPicture(pictureName("k%d.png", c), code);
+        addMainPicture({"k%d.png", c}, code);
     } else if (code < 120) {
-        addMainPicture(pictureName("he%d.png", c), code);
+        addMainPicture({"he%d.png", c}, code);
     } else if (code < 140) {
-        addMainPicture("joker.png", code);
+        addMainPicture({"joker.png"}, code);
     } else if (code < 160) {
         cloudLevel = code - 140;
         buildClouds(cloudLevel, false, 0);
         setFlags(true, false, false, 0);
         return true;
     } else if (code < 180) {
-        addMainPicture(pictureName("tr%d.png", c), code);
+        addMainPicture({"tr%d.png", c}, code);
         if (code != 161) {
             RefPtr<Sprite> overlay =
-                addPicture(pictureName("tr%d_1.png", c), kTagTargetOverlay, 0, centre() + offsets_.targetOverlayOffset[c]);
+                addPicture({"tr%d_1.png", c}, kTagTargetOverlay, 0, centre() + offsets_.targetOverlayOffset[c]);
             overlay->setAnchorPoint(Vec2(0.5f, 0));
         }
     } else if (code < 200) {
-        addMainPicture(pictureName("ca%d.png", c), code);
+        addMainPicture({"ca%d.png", c}, code);
     } else if (code < 260) {
         const char* pattern = code < 220 ? "weu%d.png" : code < 240 ? "wer%d.png" : "wel%d.png";
-        addMainPicture(pictureName(pattern, c), code);
+        addMainPicture({pattern, c}, code);
         setFlags(false, true, false, code < 220 ? 1 : code < 240 ? 3 : 2);
         return true;
     } else {  // the null object
@@ -96,13 +96,13 @@ bool GObject::buildKind(int code) {
 void GObject::buildClouds(int layers, bool animateTop, double delay) {
     for (int tag : {kTagCloud1, kTagCloud2, kTagCloud3}) removeChildByTag(tag);
     // Lower layers wait, transparent, under the top one until the bursts uncover them.
-    std::vector<std::pair<std::string, int>> pictures;
+    std::vector<std::pair<const char*, int>> pictures;
     if (layers == 1) pictures = {{"c1_1.png", kTagCloud1}};
     if (layers == 2) pictures = {{"c1.png", kTagCloud1}, {"c2.png", kTagCloud2}};
     if (layers == 3) pictures = {{"c1.png", kTagCloud1}, {"c2.png", kTagCloud2}, {"c3.png", kTagCloud3}};
     for (size_t i = 0; i < pictures.size(); ++i) {
         const bool top = i + 1 == pictures.size();
-        RefPtr<Sprite> layer = addPicture(pictures[i].first, pictures[i].second, 0, centre());
+        RefPtr<Sprite> layer = addPicture({pictures[i].first}, pictures[i].second, 0, centre());
         if (!top || animateTop) layer->setOpacity(0);
         if (top && animateTop)
             layer->runAction(Sequence::create({DelayTime::create(t(delay)), CallFunc::create([this] {
@@ -114,12 +114,16 @@ void GObject::buildClouds(int layers, bool animateTop, double delay) {
     }
 }
 
-void GObject::addMainPicture(const std::string& frame, int code) {
+std::string GObject::Frame::name() const { return n == kNamed ? std::string(pattern) : pictureName(pattern, n); }
+
+void GObject::addMainPicture(Frame frame, int code) {
     addPicture(frame, kTagMain, 0, centre() + mainOffset(code));
 }
 
-RefPtr<Sprite> GObject::addPicture(const std::string& frame, int tag, int z, Vec2 at) {
-    RefPtr<Sprite> picture = Sprite::createWithSpriteFrameName(frame);
+RefPtr<Sprite> GObject::addPicture(Frame frame, int tag, int z, Vec2 at) {
+    // Unseen, a picture only carries its actions (a balloon's idle clock, the moment of a change):
+    // its frame is neither named nor looked up.
+    RefPtr<Sprite> picture = nodesAreDrawn() ? Sprite::createWithSpriteFrameName(frame.name()) : Sprite::create();
     picture->setPosition(at);
     addChild(picture, z, tag);
     return picture;

@@ -247,6 +247,32 @@ TEST_F(GObjectTest, IdleFlipBookWaitsARandomTimeFromTheGenerator) {
     EXPECT_EQ(make(12)->idleAnimation->getFrames().size(), 7u);
 }
 
+// Drawn or not, a balloon draws the wait of its next blink from the generator when a blink ends,
+// and draws nothing more once it has left the board.
+TEST_F(GObjectTest, IdleClockDrawsAtTheEndOfEachBlinkUntilTheBalloonLeaves) {
+    for (bool drawn : {true, false}) {
+        SCOPED_TRACE(drawn ? "drawn" : "not drawn");
+        harness->director().setDrawn(drawn);
+        const long seed = 99;
+        srand48(seed);
+        Lrand48Model model(seed);
+        const double blink = 0.08 * 7;  // colour 3
+        const double first = double(model.next() % 50000) / 1000.0 + 4 + blink;
+        RefPtr<GObject> o = place(3);
+        harness->advance(first - 0.01);
+        EXPECT_EQ(lrand48(), model.next()) << "no draw before the first blink ends";
+        harness->advance(0.02);
+        const double second = double(model.next() % 50000) / 1000.0 + 4 + blink;
+        EXPECT_EQ(lrand48(), model.next()) << "one draw when it ends";
+        harness->advance(second - 0.02);
+        o->removeObject();
+        EXPECT_EQ(o->getParent(), nullptr);
+        harness->advance(60);
+        EXPECT_EQ(lrand48(), model.next()) << "no draw after the balloon left";
+        harness->director().setDrawn(true);
+    }
+}
+
 // Each animation waits its delay, then runs for its length and ends at rest.
 TEST_F(GObjectTest, AnimationsStartAfterTheirDelayAndEndAtRest) {
     struct Case {
