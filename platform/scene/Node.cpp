@@ -22,6 +22,9 @@ ActionManager* actionManager() {
     Director* d = Director::getInstance();
     return d ? &d->getActionManager() : nullptr;
 }
+
+// Most nodes never run an action: the manager is not asked about those.
+ActionManager* actionManagerOf(uint64_t keptBy) { return keptBy ? actionManager() : nullptr; }
 }  // namespace
 
 RefPtr<Node> Node::create() { return makeRef<Node>(); }
@@ -30,8 +33,9 @@ Node::Node() = default;
 
 Node::~Node() {
     // Children outlive nothing: they are told their parent is gone.
-    for (auto& c : children_) c->parent_ = nullptr;
-    if (ActionManager* am = actionManager()) am->removeAllActionsFromTarget(this);
+    for (auto& c : children_)
+        if (c) c->parent_ = nullptr;
+    if (ActionManager* am = actionManagerOf(actionsManager_)) am->removeAllActionsFromTarget(this);
     if (hasTouchListeners_) removeTouchListeners();
 }
 
@@ -58,7 +62,9 @@ void Node::addChild(RefPtr<Node> child, int localZOrder, int tag) {
     child->tag_ = tag;
     child->arrival_ = ++g_arrival;
     // A child that sorts after the last one keeps the list in order.
-    if (!children_.empty() && children_.back()->z_ > localZOrder) childrenDirty_ = true;
+    auto last = std::find_if(children_.rbegin(), children_.rend(), [](const RefPtr<Node>& c) { return c != nullptr; });
+    if (last != children_.rend() && (*last)->z_ > localZOrder) childrenDirty_ = true;
+    child->slot_ = children_.size();
     children_.push_back(child);
     if (running_) {
         child->onEnter();
@@ -67,20 +73,18 @@ void Node::addChild(RefPtr<Node> child, int localZOrder, int tag) {
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
-    auto it = std::find_if(children_.begin(), children_.end(), [&](const RefPtr<Node>& c) { return c.get() == child; });
-    if (it == children_.end()) return;
-    const size_t at = size_t(it - children_.begin());
-    RefPtr<Node> keep = *it;  // stays alive through its exit hooks
+    RefPtr<Node> keep(child);  // stays alive through its exit hooks
     if (child->running_) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
     if (cleanup) child->cleanup();
+    // The hooks may have moved the child in the list, or taken it out already.
+    if (child->parent_ != this) return;
     child->parent_ = nullptr;
-    // The hooks may have changed the list; then the child is looked for again.
-    if (at < children_.size() && children_[at].get() == child) it = children_.begin() + std::ptrdiff_t(at);
-    else it = std::find_if(children_.begin(), children_.end(), [&](const RefPtr<Node>& c) { return c.get() == child; });
-    if (it != children_.end()) children_.erase(it);
+    const size_t at = child->slot_;
+    children_[at] = nullptr;
+    if (holes_++ == 0 || at < firstHole_) firstHole_ = at;
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
@@ -93,7 +97,12 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 
 void Node::removeAllChildren(bool cleanup) {
     const ChildList old(children_.begin(), children_.end());
-    for (auto& c : old) removeChild(c.get(), cleanup);
+    for (auto& c : old)
+        if (c) removeChild(c.get(), cleanup);
+    if (holes_ == children_.size()) {
+        children_.clear();
+        holes_ = 0;
+    }
 }
 
 void Node::removeFromParent(bool cleanup) {
@@ -107,8 +116,23 @@ Node* Node::getChildByTag(int tag) const {
     return nullptr;
 }
 
+void Node::settleChildren() const {
+    if (holes_) closeHoles();
+    if (childrenDirty_) sortChildren();
+}
+
+void Node::closeHoles() const {
+    auto kept = std::remove(children_.begin() + std::ptrdiff_t(firstHole_), children_.end(), nullptr);
+    children_.erase(kept, children_.end());
+    numberChildren(firstHole_);
+    holes_ = 0;
+}
+
+void Node::numberChildren(size_t from) const {
+    for (size_t i = from; i < children_.size(); ++i) children_[i]->slot_ = i;
+}
+
 void Node::sortChildren() const {
-    if (!childrenDirty_) return;
     // Arrivals are unique, so there is one order whatever the sort. The list mostly stands in it
     // with a few children added out of place (a marker below the board's objects): those are
     // moved into place one by one.
@@ -123,11 +147,12 @@ void Node::sortChildren() const {
     } else {
         std::sort(children_.begin(), children_.end(), before);
     }
+    numberChildren(0);
     childrenDirty_ = false;
 }
 
 const Node::Children& Node::getChildren() const {
-    sortChildren();
+    settleChildren();
     return children_;
 }
 
@@ -196,19 +221,22 @@ Color3B Node::getDisplayedColor() const {
 
 void Node::onEnter() {
     running_ = true;
-    if (ActionManager* am = actionManager()) am->resumeTarget(this);
+    if (ActionManager* am = actionManagerOf(actionsManager_)) am->resumeTarget(this);
+    if (children_.empty()) return;
     const ChildList kids(getChildren().begin(), getChildren().end());
     for (auto& c : kids)
         if (c->parent_ == this && !c->running_) c->onEnter();
 }
 
 void Node::onEnterTransitionDidFinish() {
+    if (children_.empty()) return;
     const ChildList kids(getChildren().begin(), getChildren().end());
     for (auto& c : kids)
         if (c->parent_ == this) c->onEnterTransitionDidFinish();
 }
 
 void Node::onExitTransitionDidStart() {
+    if (children_.empty()) return;
     const ChildList kids(getChildren().begin(), getChildren().end());
     for (auto& c : kids)
         if (c->parent_ == this) c->onExitTransitionDidStart();
@@ -216,7 +244,8 @@ void Node::onExitTransitionDidStart() {
 
 void Node::onExit() {
     running_ = false;
-    if (ActionManager* am = actionManager()) am->pauseTarget(this);
+    if (ActionManager* am = actionManagerOf(actionsManager_)) am->pauseTarget(this);
+    if (children_.empty()) return;
     const ChildList kids(getChildren().begin(), getChildren().end());
     for (auto& c : kids)
         if (c->parent_ == this && c->running_) c->onExit();
@@ -225,8 +254,10 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     if (hasTouchListeners_) removeTouchListeners();
+    if (children_.empty()) return;
     const ChildList kids(children_.begin(), children_.end());
-    for (auto& c : kids) c->cleanup();
+    for (auto& c : kids)
+        if (c) c->cleanup();
 }
 
 // --- actions ---
@@ -243,7 +274,7 @@ Action* Node::runAction(RefPtr<Action> action) {
 }
 
 void Node::stopAllActions() {
-    if (ActionManager* am = actionManager()) am->removeAllActionsFromTarget(this);
+    if (ActionManager* am = actionManagerOf(actionsManager_)) am->removeAllActionsFromTarget(this);
 }
 
 void Node::stopAction(Action* action) {

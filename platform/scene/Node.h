@@ -47,7 +47,7 @@ public:
     T* getChildByTag(int tag) const { return dynamic_cast<T*>(getChildByTag(tag)); }
     // Children sorted by z-order, then by insertion.
     const Children& getChildren() const;
-    size_t getChildrenCount() const { return children_.size(); }
+    size_t getChildrenCount() const { return children_.size() - holes_; }
     Node* getParent() const { return parent_; }
     void reorderChild(Node* child, int localZOrder);
     void setLocalZOrder(int z);
@@ -152,11 +152,20 @@ public:
     int getUserTag() const { return userTag_; }
 
 private:
+    // Closes the gaps removals left and puts the children in order.
+    void settleChildren() const;
+    void closeHoles() const;
     void sortChildren() const;
+    void numberChildren(size_t from) const;
     void detachChild(Node* child, bool cleanup);
 
     Node* parent_ = nullptr;
+    // A removed child leaves an empty slot, so a removal neither searches nor shifts the list; the
+    // slots are closed at once when the children are next asked for. Every child knows its slot.
     mutable Children children_;
+    mutable size_t holes_ = 0;
+    mutable size_t firstHole_ = 0;
+    mutable size_t slot_ = 0;
     mutable bool childrenDirty_ = false;
     int z_ = 0;
     unsigned long arrival_ = 0;

@@ -98,6 +98,121 @@ TEST(Node, RemovalTakesExactlyTheChildWhateverTheOrderOfTheList) {
     }
 }
 
+namespace {
+std::vector<int> tagsOf(const Node& parent) {
+    std::vector<int> tags;
+    for (auto& c : parent.getChildren()) tags.push_back(c->getTag());
+    return tags;
+}
+}  // namespace
+
+// Removals, additions and moves in a row, the list read only now and then: after each step the
+// count is right, and each read gives the order of z-order then arrival a plain model gives.
+TEST(Node, ChildrenStayInOrderThroughRemovalsAndAdditionsBetweenReads) {
+    Harness h;
+    auto parent = Node::create();
+    struct Entry {
+        int z;
+        int arrival;
+        int tag;
+        RefPtr<Node> node;
+    };
+    std::vector<Entry> model;
+    int arrivals = 0;
+    int nextTag = 0;
+    auto add = [&](int z) {
+        auto n = Node::create();
+        parent->addChild(n, z, nextTag);
+        model.push_back({z, ++arrivals, nextTag++, n});
+    };
+    auto modelTags = [&] {
+        std::vector<Entry> sorted = model;
+        std::stable_sort(sorted.begin(), sorted.end(), [](const Entry& a, const Entry& b) {
+            return a.z != b.z ? a.z < b.z : a.arrival < b.arrival;
+        });
+        std::vector<int> tags;
+        for (auto& e : sorted) tags.push_back(e.tag);
+        return tags;
+    };
+    for (int i = 0; i < 30; ++i) add(i / 4);
+    for (int step = 0; step < 200; ++step) {
+        const int pick = (step * 37 + 11) % 97;
+        if (!model.empty() && pick % 3 != 0) {
+            const size_t at = size_t(pick) % model.size();
+            model[at].node->removeFromParent();
+            EXPECT_EQ(model[at].node->getParent(), nullptr);
+            model.erase(model.begin() + std::ptrdiff_t(at));
+        } else if (pick % 2 == 0) {
+            add(pick % 11 - 2);  // often below the last child: the list goes out of order
+        } else if (!model.empty()) {
+            const size_t at = size_t(pick) % model.size();
+            parent->reorderChild(model[at].node.get(), pick % 5);
+            model[at].z = pick % 5;
+            model[at].arrival = ++arrivals;
+        }
+        ASSERT_EQ(parent->getChildrenCount(), model.size()) << "step " << step;
+        if (step % 5 == 4) {
+            ASSERT_EQ(tagsOf(*parent), modelTags()) << "step " << step;
+        }
+        if (step % 7 == 6 && !model.empty()) {
+            ASSERT_EQ(parent->getChildByTag(model.back().tag), model.back().node.get()) << "step " << step;
+        }
+    }
+    parent->removeAllChildren();
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+    EXPECT_TRUE(parent->getChildren().empty());
+    for (auto& e : model) EXPECT_EQ(e.node->getParent(), nullptr);
+}
+
+namespace {
+// On leaving, takes another node (or itself) out of its parent.
+class RemovingNode : public Node {
+public:
+    Node* victim = nullptr;
+    void onExit() override {
+        Node::onExit();
+        if (victim) victim->removeFromParent();
+    }
+};
+}  // namespace
+
+// A child whose exit takes a sibling or itself out: each node leaves once, the others stay in order.
+TEST(Node, ExitHooksThatRemoveNodesLeaveTheRestInPlace) {
+    Harness h;
+    for (bool allAtOnce : {false, true}) {
+        auto scene = Scene::create();
+        h.show(scene);
+        auto parent = Node::create();
+        scene->addChild(parent);
+        std::vector<RefPtr<RemovingNode>> kids;
+        for (int i = 0; i < 6; ++i) {
+            kids.push_back(makeRef<RemovingNode>());
+            parent->addChild(kids.back(), 0, i);
+        }
+        kids[1]->victim = kids[4].get();  // a sibling later in the list
+        kids[3]->victim = kids[3].get();  // itself
+        if (allAtOnce) {
+            parent->removeAllChildren();
+            EXPECT_EQ(parent->getChildrenCount(), 0u);
+            EXPECT_TRUE(tagsOf(*parent).empty());
+        } else {
+            kids[1]->removeFromParent();
+            kids[3]->removeFromParent();
+            EXPECT_EQ(parent->getChildrenCount(), 3u);
+            EXPECT_EQ(tagsOf(*parent), (std::vector<int>{0, 2, 5}));
+            kids[0]->removeFromParent();
+            auto late = Node::create();
+            parent->addChild(late, 0, 9);
+            EXPECT_EQ(tagsOf(*parent), (std::vector<int>{2, 5, 9}));
+        }
+        for (int i : {1, 3, 4}) {
+            EXPECT_EQ(kids[size_t(i)]->getParent(), nullptr);
+            EXPECT_FALSE(kids[size_t(i)]->isRunning());
+            EXPECT_EQ(kids[size_t(i)]->referenceCount(), 1);
+        }
+    }
+}
+
 TEST(Node, TransformsComposeAnchorScaleRotationAndParents) {
     Harness h;
     auto parent = Node::create();
