@@ -254,21 +254,21 @@ TEST_F(GObjectTest, IdleClockDrawsAtTheEndOfEachBlinkUntilTheBalloonLeaves) {
         SCOPED_TRACE(drawn ? "drawn" : "not drawn");
         harness->director().setDrawn(drawn);
         const long seed = 99;
-        srand48(seed);
+        platform::seedRandom(seed);
         Lrand48Model model(seed);
         const double blink = 0.08 * 7;  // colour 3
         const double first = double(model.next() % 50000) / 1000.0 + 4 + blink;
         RefPtr<GObject> o = place(3);
         harness->advance(first - 0.01);
-        EXPECT_EQ(lrand48(), model.next()) << "no draw before the first blink ends";
+        EXPECT_EQ(platform::nextRandom(), model.next()) << "no draw before the first blink ends";
         harness->advance(0.02);
         const double second = double(model.next() % 50000) / 1000.0 + 4 + blink;
-        EXPECT_EQ(lrand48(), model.next()) << "one draw when it ends";
+        EXPECT_EQ(platform::nextRandom(), model.next()) << "one draw when it ends";
         harness->advance(second - 0.02);
         o->removeObject();
         EXPECT_EQ(o->getParent(), nullptr);
         harness->advance(60);
-        EXPECT_EQ(lrand48(), model.next()) << "no draw after the balloon left";
+        EXPECT_EQ(platform::nextRandom(), model.next()) << "no draw after the balloon left";
         harness->director().setDrawn(true);
     }
 }
