@@ -2,6 +2,7 @@
 // right, rising) over the columns with most holes first; when nothing starts to move the cascade
 // check runs at once, otherwise when the last step ends.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "board/GameScene.h"
@@ -21,19 +22,22 @@ void GameScene::gravityStart() {
     boomWaitTime = 0.35f;
     collectOrder = 0;
 
-    const int x0 = int(gcminx), x1 = int(gcmaxx), y0 = int(gcminy), y1 = int(gcmaxy);
+    // The window lies on the board; a part of it that did not would have no cells to fill. The
+    // column order holds no more than a board side.
+    const int x0 = std::max(int(gcminx), 0), x1 = std::min({int(gcmaxx), boardColumns, x0 + GameLevel::kMaxBoardSide});
+    const int y0 = std::max(int(gcminy), 0), y1 = std::min(int(gcmaxy), boardRows);
     keysAllowed = heliumAllowed = false;
     objectsMoved = false;
     // The sinking and sideways fills only move objects of their own way; the rising pass always
     // runs: it refills the bottom row.
     unsigned ways = 1u;
-    std::vector<int> order, empties;
-    order.reserve(size_t(std::max(0, x1 - x0)));
-    empties.reserve(order.capacity());
+    std::array<int, GameLevel::kMaxBoardSide> order, empties;
+    int columnCount = 0;
     for (int x = x0; x < x1; ++x) {
+        const RefPtr<GObject>* column = board[size_t(x)].data();
         int n = 0;
         for (int y = y0; y < y1; ++y) {
-            GObject* o = getObject(x, y);
+            GObject* o = column[y].get();
             if (!o) {
                 ++n;
                 continue;
@@ -44,20 +48,23 @@ void GameScene::gravityStart() {
             o->boomStarted = false;
             if (o->way > 0 && o->way < 4) ways |= 1u << o->way;
         }
-        order.push_back(x);
-        empties.push_back(n);
+        order[size_t(columnCount)] = x;
+        empties[size_t(columnCount++)] = n;
     }
     fillWays = ways;
-    for (size_t i = 0; i < order.size(); ++i)
-        for (size_t j = i + 1; j < order.size(); ++j)
-            if (empties[i] < empties[j]) {
-                std::swap(empties[i], empties[j]);
-                std::swap(order[i], order[j]);
+    // Columns with most holes first, by this exact exchange order: it decides the order of the fills.
+    for (int i = 0; i < columnCount; ++i)
+        for (int j = i + 1; j < columnCount; ++j)
+            if (empties[size_t(i)] < empties[size_t(j)]) {
+                std::swap(empties[size_t(i)], empties[size_t(j)]);
+                std::swap(order[size_t(i)], order[size_t(j)]);
             }
 
-    for (int c : order)
+    for (int i = 0; i < columnCount; ++i) {
+        const int c = order[size_t(i)];
+        const RefPtr<GObject>* column = board[size_t(c)].data();
         for (int r = y0; r < y1; ++r) {
-            if (getObject(c, r)) continue;
+            if (column[r]) continue;
             int way = 0;
             if (r == y0) {
                 if (c == x0) way = (lrand48() & 1) ? 2 : 1;
@@ -70,43 +77,54 @@ void GameScene::gravityStart() {
             }
             if (way) newStepObjectOtherWay(c, r, way);
         }
+    }
     for (int way : {1, 2, 3, 0}) {
         if (way != 0 && !(fillWays & (1u << way))) continue;
-        for (int c : order)
+        for (int i = 0; i < columnCount; ++i) {
+            const int c = order[size_t(i)];
+            const RefPtr<GObject>* column = board[size_t(c)].data();
             for (int r = y0; r < y1; ++r)
-                if (!getObject(c, r)) shiftBottomControl(c, r, way);
+                if (!column[r]) shiftBottomControl(c, r, way);
+        }
     }
 
     if (!objectsMoved) boomControlReq();
 }
 
 void GameScene::shiftBottomControl(int c, int r, int way) {
+    // Asked four times for each cell a step leaves, mostly of a cell already filled again or for a
+    // way no object of the window has: those return before any work.
     // Only an object of the way steps or pushes in its fill: none of the window has it.
     if (way != 0 && !(fillWays & (1u << way))) return;
     if (getObject(c, r)) return;
-    const int x0 = int(gcminx), x1 = int(gcmaxx), y0 = int(gcminy), y1 = int(gcmaxy);
+    if (way != 0) fillFromUpstream(c, r, way);
+    else fillRising(c, r);
+}
+
+void GameScene::fillFromUpstream(int c, int r, int way) {
+    const int x0 = int(gcminx), x1 = int(gcmaxx), y0 = int(gcminy);
     auto canPush = [](const GObject* pusher, int w) {
         return pusher && !pusher->getIsAction() && pusher->way == w && pusher->isFloatingObject() &&
                !pusher->isLockKey();
     };
-    // Sinking and sideways ways: the first object up-stream steps on, or is pushed along.
-    if (way != 0) {
-        const int dx = way == 3 ? -1 : way == 2 ? 1 : 0, dy = way == 1 ? -1 : 0;
-        for (int x = c, y = r; x >= x0 && x < x1 && y >= y0; x += dx, y += dy) {
-            GObject* o = getObject(x, y);
-            if (!o) continue;
-            if (o->getIsAction()) return;
-            if (o->way == way) {
-                if (o->isFloatingObject() && !o->isLockKey()) stepObject(o, false);
-            } else if (canPush(getObject(x + dx, y + dy), way) && o->isFloatingObject() && !o->isWeightObject()) {
-                o->way = way;
-                stepObject(o, false);
-            }
-            return;
+    // The first object up-stream steps on, or is pushed along.
+    const int dx = way == 3 ? -1 : way == 2 ? 1 : 0, dy = way == 1 ? -1 : 0;
+    for (int x = c, y = r; x >= x0 && x < x1 && y >= y0; x += dx, y += dy) {
+        GObject* o = getObject(x, y);
+        if (!o) continue;
+        if (o->getIsAction()) return;
+        if (o->way == way) {
+            if (o->isFloatingObject() && !o->isLockKey()) stepObject(o, false);
+        } else if (canPush(getObject(x + dx, y + dy), way) && o->isFloatingObject() && !o->isWeightObject()) {
+            o->way = way;
+            stepObject(o, false);
         }
         return;
     }
+}
 
+void GameScene::fillRising(int c, int r) {
+    const int x0 = int(gcminx), x1 = int(gcmaxx), y1 = int(gcmaxy);
     if (r == y1 - 1) {
         newStepObject(c);
         return;
