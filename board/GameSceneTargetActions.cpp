@@ -25,10 +25,9 @@ double GameScene::targetLastControl() {
                 for (int nx = std::max(x0, x - 1); nx < std::min(x1, x + 2); ++nx) {
                     GObject* n = getObject(nx, ny);
                     if (!n || n->isTarget()) continue;
-                    const Vec2 centre = getBalloonPosCenter(float(nx), float(ny));
                     auto shineAt = [&] {
                         changed = true;
-                        addShine(boardNode, centre, d, 0.4, kBoardShineZ);
+                        addShine(boardNode, getBalloonPosCenter(float(nx), float(ny)), d, 0.4, kBoardShineZ);
                     };
                     if (kind == 2) {
                         const bool special = n->isNormalBalloon() || n->isLineHorizontal() || n->isLineVertical() || n->isBomb();

@@ -26,11 +26,11 @@ void GameScene::gravityStart() {
     // column order holds no more than a board side.
     const int x0 = std::max(int(gcminx), 0), x1 = std::min({int(gcmaxx), boardColumns, x0 + GameLevel::kMaxBoardSide});
     const int y0 = std::max(int(gcminy), 0), y1 = std::min(int(gcmaxy), boardRows);
-    keysAllowed = heliumAllowed = false;
     objectsMoved = false;
     // The sinking and sideways fills only move objects of their own way; the rising pass always
     // runs: it refills the bottom row.
     unsigned ways = 1u;
+    bool keys = false, helium = false;
     std::array<int, GameLevel::kMaxBoardSide> order, empties;
     int columnCount = 0;
     for (int x = x0; x < x1; ++x) {
@@ -42,15 +42,17 @@ void GameScene::gravityStart() {
                 ++n;
                 continue;
             }
-            keysAllowed = keysAllowed || o->isLockKey();
-            heliumAllowed = heliumAllowed || o->isLowBalloon();
+            keys = keys || o->isLockKey();
+            helium = helium || o->isLowBalloon();
             o->way = o->baseWay;
             o->boomStarted = false;
-            if (o->way > 0 && o->way < 4) ways |= 1u << o->way;
+            if (unsigned(o->way - 1) < 3u) ways |= 1u << o->way;
         }
         order[size_t(columnCount)] = x;
         empties[size_t(columnCount++)] = n;
     }
+    keysAllowed = keys;
+    heliumAllowed = helium;
     fillWays = ways;
     // Columns with most holes first, by this exact exchange order: it decides the order of the fills.
     for (int i = 0; i < columnCount; ++i)
@@ -129,9 +131,12 @@ void GameScene::fillRising(int c, int r) {
         newStepObject(c);
         return;
     }
+    // The cells looked at lie in the window, which lies on the board.
+    if (c < 0 || c >= boardColumns || r < 0 || y1 > boardRows || x0 < 0 || x1 > boardColumns) return;
+    const RefPtr<GObject>* column = board[size_t(c)].data();
     bool blocked = false;
     for (int y = r; y < y1; ++y) {
-        GObject* o = getObject(c, y);
+        GObject* o = column[y].get();
         if (!o) continue;
         blocked = !o->isFloatingObject() || o->way != 0;
         if (o->isFloatingObject() && o->way == 0 && !o->getIsAction()) {
@@ -142,15 +147,19 @@ void GameScene::fillRising(int c, int r) {
         }
         break;
     }
-    // A hole of the board shape beside the column lets the neighbours slide in.
+    // A hole of the board shape beside the column lets the neighbours slide in. Each row draws a
+    // side; a side outside the window gives the other one.
+    const RefPtr<GObject>* right = c + 1 < x1 ? board[size_t(c + 1)].data() : nullptr;
+    const RefPtr<GObject>* left = c - 1 >= x0 ? board[size_t(c - 1)].data() : nullptr;
     for (int j = r; j < y1; ++j) {
-        int side = (lrand48() & 1) ? c + 1 : c - 1;
-        if (side < x0 || side >= x1) side = side == c + 1 ? c - 1 : c + 1;
-        if (side < x0 || side >= x1) continue;
-        const GObject* o = getObject(side, j);
+        const bool drawnRight = (lrand48() & 1) != 0;
+        const bool toRight = drawnRight ? right != nullptr : left == nullptr;
+        const RefPtr<GObject>* side = toRight ? right : left;
+        if (!side) continue;
+        const GObject* o = side[j].get();
         if (!o || !o->isNullObject()) continue;
         if (blocked) break;
-        shiftBottomControlAction(c, r, side == c + 1 ? -1 : 1);
+        shiftBottomControlAction(c, r, toRight ? -1 : 1);
         return;
     }
     if (!blocked) return;
