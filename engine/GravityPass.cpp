@@ -62,10 +62,12 @@ void GameScene::gravityStart() {
                 std::swap(order[size_t(i)], order[size_t(j)]);
             }
 
+    // Objects enter from outside the window: at its top row and its first and last columns.
     for (int i = 0; i < columnCount; ++i) {
         const int c = order[size_t(i)];
         const RefPtr<GObject>* column = board[size_t(c)].data();
-        for (int r = y0; r < y1; ++r) {
+        const int rowsReached = c == x0 || c == x1 - 1 ? y1 : std::min(y0 + 1, y1);
+        for (int r = y0; r < rowsReached; ++r) {
             if (column[r]) continue;
             int way = 0;
             if (r == y0) {

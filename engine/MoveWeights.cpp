@@ -67,7 +67,10 @@ int GameScene::getSimPoint(int moveType, const std::vector<Vec2>& cells) const {
 
 int GameScene::getSimPoint(int moveType, const std::vector<Vec2>& cells, const std::vector<Vec2>& targets) const {
     const int x0 = int(gcminx), x1 = int(gcmaxx), y0 = int(gcminy), y1 = int(gcmaxy);
-    auto inWindow = [&](int x, int y) { return x >= x0 && x < x1 && y >= y0 && y < y1; };
+    auto cloudAt = [&](int x, int y) {
+        const GObject* n = x >= x0 && x < x1 && y >= y0 && y < y1 ? getObject(x, y) : nullptr;
+        return n && n->isArroundObject();
+    };
     // The open goals of the colours (kinds below 64), found once for the cells of the move.
     unsigned long long openColours = 0;
     for (size_t i = 0, goals = std::min({goalKinds.size(), goalProgress.size(), goalCounts.size()}); i < goals; ++i)
@@ -81,11 +84,8 @@ int GameScene::getSimPoint(int moveType, const std::vector<Vec2>& cells, const s
         const GObject* o = getObject(cx, cy);
         if (!o) continue;
         total += kindWeight(w, *o);
-        const int sides[4][2] = {{cx + 1, cy}, {cx - 1, cy}, {cx, cy + 1}, {cx, cy - 1}};
-        for (const auto& s : sides)
-            if (inWindow(s[0], s[1]))
-                if (const GObject* n = getObject(s[0], s[1]); n && n->isArroundObject())
-                    total += w.movePointObjectAroundCloud;
+        for (const bool cloud : {cloudAt(cx + 1, cy), cloudAt(cx - 1, cy), cloudAt(cx, cy + 1), cloudAt(cx, cy - 1)})
+            if (cloud) total += w.movePointObjectAroundCloud;
 
         // An open goal of the object's colour counts as the nearest target.
         const int colour = o->getEnumType();
