@@ -131,7 +131,10 @@ public:
     // --- match detection (engine/MatchDetection.cpp, engine/MatchGroups.cpp) ---
     // The lines of three or more through one cell: the horizontal run, then the vertical one.
     std::vector<platform::Vec2> boomControlPos(platform::Vec2 cell) const;
-    static bool isLocationAdd(const std::vector<platform::Vec2>& cells, platform::Vec2 cell);
+    // Whether `cell` is not yet in `cells`.
+    static bool isLocationAdd(const std::vector<platform::Vec2>& cells, platform::Vec2 cell) {
+        return std::find(cells.begin(), cells.end(), cell) == cells.end();
+    }
     // The match check after a swap; true when a line was found (and burst).
     virtual bool boomControl(const std::vector<platform::Vec2>& cells);
     // Groups the cells, creates special objects, bursts the wave and schedules the next gravity pass.
@@ -211,6 +214,15 @@ public:
 
     // --- gravity and refill (engine/GravityPass.cpp, engine/GravitySteps.cpp, engine/GravityRefill.cpp) ---
     virtual void gravityStart();
+    // The window's cells that lie on the board (all of them: the window is kept on it), for the
+    // passes that read every cell of the window column by column.
+    struct CellRange {
+        int x0, x1, y0, y1;
+    };
+    CellRange windowOnBoard() const {
+        return {std::max(int(gcminx), 0), std::min(int(gcmaxx), boardColumns), std::max(int(gcminy), 0),
+                std::min(int(gcmaxy), boardRows)};
+    }
     virtual void shiftBottomControl(int column, int row, int way);
     // shiftBottomControl's fills of an empty cell: by a sinking or sideways way from up-stream,
     // and by the rising way from below or from a neighbouring column.

@@ -66,8 +66,11 @@ double GameScene::targetLastControl() {
             if (changed) target->startTargetDirty(0);
             longest = std::max(longest, d);
         }
-    for (int x = x0; x < x1; ++x)
-        for (int y = y0; y < y1; ++y)
-            if (GObject* o = getObject(x, y)) o->setIsMove(false);
+    const CellRange window = windowOnBoard();
+    for (int x = window.x0; x < window.x1; ++x) {
+        const RefPtr<GObject>* column = board[size_t(x)].data();
+        for (int y = window.y0; y < window.y1; ++y)
+            if (GObject* o = column[y].get()) o->setIsMove(false);
+    }
     return longest;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
 
 #include "board/GameScene.h"
 
@@ -22,10 +23,9 @@ void GameScene::gravityStart() {
     boomWaitTime = 0.35f;
     collectOrder = 0;
 
-    // The window lies on the board; a part of it that did not would have no cells to fill. The
-    // column order holds no more than a board side.
-    const int x0 = std::max(int(gcminx), 0), x1 = std::min({int(gcmaxx), boardColumns, x0 + GameLevel::kMaxBoardSide});
-    const int y0 = std::max(int(gcminy), 0), y1 = std::min(int(gcmaxy), boardRows);
+    // The column order holds no more than a board side.
+    const CellRange window = windowOnBoard();
+    const int x0 = window.x0, x1 = std::min(window.x1, x0 + GameLevel::kMaxBoardSide), y0 = window.y0, y1 = window.y1;
     objectsMoved = false;
     // The sinking and sideways fills only move objects of their own way; the rising pass always
     // runs: it refills the bottom row.
@@ -54,13 +54,15 @@ void GameScene::gravityStart() {
     keysAllowed = keys;
     heliumAllowed = helium;
     fillWays = ways;
-    // Columns with most holes first, by this exact exchange order: it decides the order of the fills.
-    for (int i = 0; i < columnCount; ++i)
-        for (int j = i + 1; j < columnCount; ++j)
-            if (empties[size_t(i)] < empties[size_t(j)]) {
-                std::swap(empties[size_t(i)], empties[size_t(j)]);
-                std::swap(order[size_t(i)], order[size_t(j)]);
-            }
+    // Columns with most holes first, by this exact exchange order: it decides the order of the
+    // fills. Columns already in that order exchange nothing.
+    if (!std::is_sorted(empties.begin(), empties.begin() + columnCount, std::greater<int>()))
+        for (int i = 0; i < columnCount; ++i)
+            for (int j = i + 1; j < columnCount; ++j)
+                if (empties[size_t(i)] < empties[size_t(j)]) {
+                    std::swap(empties[size_t(i)], empties[size_t(j)]);
+                    std::swap(order[size_t(i)], order[size_t(j)]);
+                }
 
     // Objects enter from outside the window: at its top row and its first and last columns.
     for (int i = 0; i < columnCount; ++i) {
@@ -171,9 +173,12 @@ void GameScene::fillRising(int c, int r) {
 }
 
 bool GameScene::windowHasGap() const {
-    for (int x = int(gcminx); x < int(gcmaxx); ++x)
-        for (int y = int(gcminy); y < int(gcmaxy); ++y)
-            if (!getObject(x, y)) return true;
+    const CellRange window = windowOnBoard();
+    for (int x = window.x0; x < window.x1; ++x) {
+        const RefPtr<GObject>* column = board[size_t(x)].data();
+        for (int y = window.y0; y < window.y1; ++y)
+            if (!column[y]) return true;
+    }
     return false;
 }
 

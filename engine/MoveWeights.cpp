@@ -42,11 +42,10 @@ std::vector<Vec2> GameScene::simPointTargets() const {
     for (size_t i = 0; i < goalKinds.size() && i < goalProgress.size() && i < goalCounts.size(); ++i)
         if (goalKinds[i] >= 100 && goalKinds[i] < 120 && goalProgress[i] < goalCounts[i]) targetGoalOpen = true;
     if (!targetGoalOpen) return targets;
-    const int x0 = std::max(int(gcminx), 0), x1 = std::min(int(gcmaxx), boardColumns);
-    const int y0 = std::max(int(gcminy), 0), y1 = std::min(int(gcmaxy), boardRows);
-    for (int x = x0; x < x1; ++x) {
+    const CellRange window = windowOnBoard();
+    for (int x = window.x0; x < window.x1; ++x) {
         const RefPtr<GObject>* column = board[size_t(x)].data();
-        for (int y = y0; y < y1; ++y)
+        for (int y = window.y0; y < window.y1; ++y)
             if (const GObject* o = column[y].get(); o && o->isTarget() && goalOpen(o->getTargetType() + 100))
                 targets.push_back(Vec2(float(x), float(y)));
     }
