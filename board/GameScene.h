@@ -10,6 +10,7 @@
 //
 // Cells: column x from 0 at the left, row y from 0 at the top; objects rise towards row 0. The
 // active window is gcminx <= x < gcmaxx, gcminy <= y < gcmaxy.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -131,7 +132,10 @@ public:
     // --- match detection (engine/MatchDetection.cpp, engine/MatchGroups.cpp) ---
     // The lines of three or more through one cell: the horizontal run, then the vertical one.
     std::vector<platform::Vec2> boomControlPos(platform::Vec2 cell) const;
-    static bool isLocationAdd(const std::vector<platform::Vec2>& cells, platform::Vec2 cell);
+    // Whether `cell` is not yet in `cells`.
+    static bool isLocationAdd(const std::vector<platform::Vec2>& cells, platform::Vec2 cell) {
+        return std::find(cells.begin(), cells.end(), cell) == cells.end();
+    }
     // The match check after a swap; true when a line was found (and burst).
     virtual bool boomControl(const std::vector<platform::Vec2>& cells);
     // Groups the cells, creates special objects, bursts the wave and schedules the next gravity pass.
@@ -211,7 +215,20 @@ public:
 
     // --- gravity and refill (engine/GravityPass.cpp, engine/GravitySteps.cpp, engine/GravityRefill.cpp) ---
     virtual void gravityStart();
+    // The window's cells that lie on the board (all of them: the window is kept on it), for the
+    // passes that read every cell of the window column by column.
+    struct CellRange {
+        int x0, x1, y0, y1;
+    };
+    CellRange windowOnBoard() const {
+        return {std::max(int(gcminx), 0), std::min(int(gcmaxx), boardColumns), std::max(int(gcminy), 0),
+                std::min(int(gcmaxy), boardRows)};
+    }
     virtual void shiftBottomControl(int column, int row, int way);
+    // shiftBottomControl's fills of an empty cell: by a sinking or sideways way from up-stream,
+    // and by the rising way from below or from a neighbouring column.
+    void fillFromUpstream(int column, int row, int way);
+    void fillRising(int column, int row);
     // The ways (bit per way) the objects of the window may have: those of a gravity pass's
     // objects and of the objects entering since; every way outside a cascade.
     unsigned fillWays = 0xFu;
@@ -259,15 +276,23 @@ public:
     platform::Vec2 getBalloonPosCenter(float x, float y) const;
     // The screen centre of a visible cell, counted from the window's first column and row.
     platform::Vec2 getBalloonPosCenterScala(float x, float y) const;
-    // The object in cell (x, y), or nullptr when the cell is empty or off the board.
+    // The object in cell (x, y), or nullptr when the cell is empty or off the board. Asked for
+    // nearly every cell a search or a gravity pass looks at: the board's sides are kept beside it.
     GObject* getObject(int x, int y) const {
-        if (x < 0 || y < 0 || x >= int(board.size()) || y >= int(board[size_t(x)].size())) return nullptr;
+        if (unsigned(x) >= unsigned(boardColumns) || unsigned(y) >= unsigned(boardRows)) return nullptr;
         return board[size_t(x)][size_t(y)].get();
+    }
+    // Makes the board `columns` × `rows` empty cells (0 × 0: no board).
+    void resetBoard(int columns, int rows) {
+        boardColumns = std::max(columns, 0);
+        boardRows = boardColumns ? std::max(rows, 0) : 0;
+        board.assign(size_t(boardColumns), std::vector<platform::RefPtr<GObject>>(size_t(boardRows)));
     }
 
     // --- level and board ---
     std::unique_ptr<GameLevel> gameLevel;
-    BoardGrid board;
+    BoardGrid board;  // sized only by resetBoard, which keeps boardColumns and boardRows
+    int boardColumns = 0, boardRows = 0;
     platform::Node* boardNode = nullptr;               // parent of the objects
     GameBack* gameBack = nullptr;
     platform::ClippingRectangleNode* boardClip = nullptr;

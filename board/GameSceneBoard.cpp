@@ -36,7 +36,7 @@ void GameScene::initObjects() {
         refuseLevel(refusedReason);
         return;
     }
-    board.assign(size_t(columns), std::vector<RefPtr<GObject>>(size_t(rows)));
+    resetBoard(columns, rows);
     const std::vector<std::vector<int>> grid = fillBalloon();
     if (!refusedReason.empty() || !buildObjects(grid)) {
         refuseLevel(refusedReason);
@@ -69,7 +69,7 @@ void GameScene::clearBoard() {
     for (auto& column : board)
         for (auto& o : column)
             if (o) o->removeObject();
-    board.clear();
+    resetBoard(0, 0);
     if (boardNode) boardNode->removeFromParent();
     boardNode = nullptr;
     if (gameBack) gameBack->removeFromParent();

@@ -72,11 +72,11 @@ void GameScene::mixObjects() {
 
 void GameScene::setChangeNoAnim(Vec2 first, Vec2 second) {
     const int x1 = int(first.x), y1 = int(first.y), x2 = int(second.x), y2 = int(second.y);
-    auto onBoard = [this](int x, int y) {
-        return x >= 0 && y >= 0 && x < int(board.size()) && y < int(board[size_t(x)].size());
-    };
+    auto onBoard = [this](int x, int y) { return x >= 0 && y >= 0 && x < boardColumns && y < boardRows; };
     if (!onBoard(x1, y1) || !onBoard(x2, y2)) return;
-    board[size_t(x1)][size_t(y1)].swap(board[size_t(x2)][size_t(y2)]);
-    if (GObject* o = getObject(x1, y1)) o->setPos(x1, y1);
-    if (GObject* o = getObject(x2, y2)) o->setPos(x2, y2);
+    RefPtr<GObject>& a = board[size_t(x1)][size_t(y1)];
+    RefPtr<GObject>& b = board[size_t(x2)][size_t(y2)];
+    a.swap(b);
+    if (a) a->setPos(x1, y1);
+    if (b) b->setPos(x2, y2);
 }

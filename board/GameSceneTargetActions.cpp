@@ -26,10 +26,9 @@ double GameScene::targetLastControl() {
                 for (int nx = std::max(x0, x - 1); nx < std::min(x1, x + 2); ++nx) {
                     GObject* n = getObject(nx, ny);
                     if (!n || n->isTarget()) continue;
-                    const Vec2 centre = getBalloonPosCenter(float(nx), float(ny));
                     auto shineAt = [&] {
                         changed = true;
-                        addShine(boardNode, centre, d, 0.4, kBoardShineZ);
+                        addShine(boardNode, getBalloonPosCenter(float(nx), float(ny)), d, 0.4, kBoardShineZ);
                     };
                     if (kind == 2) {
                         const bool special = n->isNormalBalloon() || n->isLineHorizontal() || n->isLineVertical() || n->isBomb();
@@ -68,8 +67,11 @@ double GameScene::targetLastControl() {
             if (changed) target->startTargetDirty(0);
             longest = std::max(longest, d);
         }
-    for (int x = x0; x < x1; ++x)
-        for (int y = y0; y < y1; ++y)
-            if (GObject* o = getObject(x, y)) o->setIsMove(false);
+    const CellRange window = windowOnBoard();
+    for (int x = window.x0; x < window.x1; ++x) {
+        const RefPtr<GObject>* column = board[size_t(x)].data();
+        for (int y = window.y0; y < window.y1; ++y)
+            if (GObject* o = column[y].get()) o->setIsMove(false);
+    }
     return longest;
 }

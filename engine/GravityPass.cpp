@@ -2,7 +2,9 @@
 // right, rising) over the columns with most holes first; when nothing starts to move the cascade
 // check runs at once, otherwise when the last step ends.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <functional>
 
 #include "board/GameScene.h"
 #include "platform/base/Random.h"
@@ -22,43 +24,54 @@ void GameScene::gravityStart() {
     boomWaitTime = 0.35f;
     collectOrder = 0;
 
-    const int x0 = int(gcminx), x1 = int(gcmaxx), y0 = int(gcminy), y1 = int(gcmaxy);
-    keysAllowed = heliumAllowed = false;
+    // The column order holds no more than a board side.
+    const CellRange window = windowOnBoard();
+    const int x0 = window.x0, x1 = std::min(window.x1, x0 + GameLevel::kMaxBoardSide), y0 = window.y0, y1 = window.y1;
     objectsMoved = false;
     // The sinking and sideways fills only move objects of their own way; the rising pass always
     // runs: it refills the bottom row.
     unsigned ways = 1u;
-    std::vector<int> order, empties;
-    order.reserve(size_t(std::max(0, x1 - x0)));
-    empties.reserve(order.capacity());
+    bool keys = false, helium = false;
+    std::array<int, GameLevel::kMaxBoardSide> order, empties;
+    int columnCount = 0;
     for (int x = x0; x < x1; ++x) {
+        const RefPtr<GObject>* column = board[size_t(x)].data();
         int n = 0;
         for (int y = y0; y < y1; ++y) {
-            GObject* o = getObject(x, y);
+            GObject* o = column[y].get();
             if (!o) {
                 ++n;
                 continue;
             }
-            keysAllowed = keysAllowed || o->isLockKey();
-            heliumAllowed = heliumAllowed || o->isLowBalloon();
+            keys = keys || o->isLockKey();
+            helium = helium || o->isLowBalloon();
             o->way = o->baseWay;
             o->boomStarted = false;
-            if (o->way > 0 && o->way < 4) ways |= 1u << o->way;
+            if (unsigned(o->way - 1) < 3u) ways |= 1u << o->way;
         }
-        order.push_back(x);
-        empties.push_back(n);
+        order[size_t(columnCount)] = x;
+        empties[size_t(columnCount++)] = n;
     }
+    keysAllowed = keys;
+    heliumAllowed = helium;
     fillWays = ways;
-    for (size_t i = 0; i < order.size(); ++i)
-        for (size_t j = i + 1; j < order.size(); ++j)
-            if (empties[i] < empties[j]) {
-                std::swap(empties[i], empties[j]);
-                std::swap(order[i], order[j]);
-            }
+    // Columns with most holes first, by this exact exchange order: it decides the order of the
+    // fills. Columns already in that order exchange nothing.
+    if (!std::is_sorted(empties.begin(), empties.begin() + columnCount, std::greater<int>()))
+        for (int i = 0; i < columnCount; ++i)
+            for (int j = i + 1; j < columnCount; ++j)
+                if (empties[size_t(i)] < empties[size_t(j)]) {
+                    std::swap(empties[size_t(i)], empties[size_t(j)]);
+                    std::swap(order[size_t(i)], order[size_t(j)]);
+                }
 
-    for (int c : order)
-        for (int r = y0; r < y1; ++r) {
-            if (getObject(c, r)) continue;
+    // Objects enter from outside the window: at its top row and its first and last columns.
+    for (int i = 0; i < columnCount; ++i) {
+        const int c = order[size_t(i)];
+        const RefPtr<GObject>* column = board[size_t(c)].data();
+        const int rowsReached = c == x0 || c == x1 - 1 ? y1 : std::min(y0 + 1, y1);
+        for (int r = y0; r < rowsReached; ++r) {
+            if (column[r]) continue;
             int way = 0;
             if (r == y0) {
                 if (c == x0) way = (platform::nextRandom() & 1) ? 2 : 1;
@@ -71,50 +84,64 @@ void GameScene::gravityStart() {
             }
             if (way) newStepObjectOtherWay(c, r, way);
         }
+    }
     for (int way : {1, 2, 3, 0}) {
         if (way != 0 && !(fillWays & (1u << way))) continue;
-        for (int c : order)
+        for (int i = 0; i < columnCount; ++i) {
+            const int c = order[size_t(i)];
+            const RefPtr<GObject>* column = board[size_t(c)].data();
             for (int r = y0; r < y1; ++r)
-                if (!getObject(c, r)) shiftBottomControl(c, r, way);
+                if (!column[r]) shiftBottomControl(c, r, way);
+        }
     }
 
     if (!objectsMoved) boomControlReq();
 }
 
 void GameScene::shiftBottomControl(int c, int r, int way) {
+    // Asked four times for each cell a step leaves, mostly of a cell already filled again or for a
+    // way no object of the window has: those return before any work.
     // Only an object of the way steps or pushes in its fill: none of the window has it.
     if (way != 0 && !(fillWays & (1u << way))) return;
     if (getObject(c, r)) return;
-    const int x0 = int(gcminx), x1 = int(gcmaxx), y0 = int(gcminy), y1 = int(gcmaxy);
+    if (way != 0) fillFromUpstream(c, r, way);
+    else fillRising(c, r);
+}
+
+void GameScene::fillFromUpstream(int c, int r, int way) {
+    const int x0 = int(gcminx), x1 = int(gcmaxx), y0 = int(gcminy);
     auto canPush = [](const GObject* pusher, int w) {
         return pusher && !pusher->getIsAction() && pusher->way == w && pusher->isFloatingObject() &&
                !pusher->isLockKey();
     };
-    // Sinking and sideways ways: the first object up-stream steps on, or is pushed along.
-    if (way != 0) {
-        const int dx = way == 3 ? -1 : way == 2 ? 1 : 0, dy = way == 1 ? -1 : 0;
-        for (int x = c, y = r; x >= x0 && x < x1 && y >= y0; x += dx, y += dy) {
-            GObject* o = getObject(x, y);
-            if (!o) continue;
-            if (o->getIsAction()) return;
-            if (o->way == way) {
-                if (o->isFloatingObject() && !o->isLockKey()) stepObject(o, false);
-            } else if (canPush(getObject(x + dx, y + dy), way) && o->isFloatingObject() && !o->isWeightObject()) {
-                o->way = way;
-                stepObject(o, false);
-            }
-            return;
+    // The first object up-stream steps on, or is pushed along.
+    const int dx = way == 3 ? -1 : way == 2 ? 1 : 0, dy = way == 1 ? -1 : 0;
+    for (int x = c, y = r; x >= x0 && x < x1 && y >= y0; x += dx, y += dy) {
+        GObject* o = getObject(x, y);
+        if (!o) continue;
+        if (o->getIsAction()) return;
+        if (o->way == way) {
+            if (o->isFloatingObject() && !o->isLockKey()) stepObject(o, false);
+        } else if (canPush(getObject(x + dx, y + dy), way) && o->isFloatingObject() && !o->isWeightObject()) {
+            o->way = way;
+            stepObject(o, false);
         }
         return;
     }
+}
 
+void GameScene::fillRising(int c, int r) {
+    const int x0 = int(gcminx), x1 = int(gcmaxx), y1 = int(gcmaxy);
     if (r == y1 - 1) {
         newStepObject(c);
         return;
     }
+    // The cells looked at lie in the window, which lies on the board.
+    if (c < 0 || c >= boardColumns || r < 0 || y1 > boardRows || x0 < 0 || x1 > boardColumns) return;
+    const RefPtr<GObject>* column = board[size_t(c)].data();
     bool blocked = false;
     for (int y = r; y < y1; ++y) {
-        GObject* o = getObject(c, y);
+        GObject* o = column[y].get();
         if (!o) continue;
         blocked = !o->isFloatingObject() || o->way != 0;
         if (o->isFloatingObject() && o->way == 0 && !o->getIsAction()) {
@@ -125,15 +152,19 @@ void GameScene::shiftBottomControl(int c, int r, int way) {
         }
         break;
     }
-    // A hole of the board shape beside the column lets the neighbours slide in.
+    // A hole of the board shape beside the column lets the neighbours slide in. Each row draws a
+    // side; a side outside the window gives the other one.
+    const RefPtr<GObject>* right = c + 1 < x1 ? board[size_t(c + 1)].data() : nullptr;
+    const RefPtr<GObject>* left = c - 1 >= x0 ? board[size_t(c - 1)].data() : nullptr;
     for (int j = r; j < y1; ++j) {
-        int side = (platform::nextRandom() & 1) ? c + 1 : c - 1;
-        if (side < x0 || side >= x1) side = side == c + 1 ? c - 1 : c + 1;
-        if (side < x0 || side >= x1) continue;
-        const GObject* o = getObject(side, j);
+        const bool drawnRight = (platform::nextRandom() & 1) != 0;
+        const bool toRight = drawnRight ? right != nullptr : left == nullptr;
+        const RefPtr<GObject>* side = toRight ? right : left;
+        if (!side) continue;
+        const GObject* o = side[j].get();
         if (!o || !o->isNullObject()) continue;
         if (blocked) break;
-        shiftBottomControlAction(c, r, side == c + 1 ? -1 : 1);
+        shiftBottomControlAction(c, r, toRight ? -1 : 1);
         return;
     }
     if (!blocked) return;
@@ -143,9 +174,12 @@ void GameScene::shiftBottomControl(int c, int r, int way) {
 }
 
 bool GameScene::windowHasGap() const {
-    for (int x = int(gcminx); x < int(gcmaxx); ++x)
-        for (int y = int(gcminy); y < int(gcmaxy); ++y)
-            if (!getObject(x, y)) return true;
+    const CellRange window = windowOnBoard();
+    for (int x = window.x0; x < window.x1; ++x) {
+        const RefPtr<GObject>* column = board[size_t(x)].data();
+        for (int y = window.y0; y < window.y1; ++y)
+            if (!column[y]) return true;
+    }
     return false;
 }
 

@@ -23,10 +23,6 @@ std::vector<Vec2> GameScene::boomControlPos(Vec2 cell) const {
     return linesThroughCell(x, y, int(gcminx), int(gcmaxx), int(gcminy), int(gcmaxy), matches);
 }
 
-bool GameScene::isLocationAdd(const std::vector<Vec2>& cells, Vec2 cell) {
-    return std::find(cells.begin(), cells.end(), cell) == cells.end();
-}
-
 bool GameScene::boomControl(const std::vector<Vec2>& cells) {
     std::vector<Vec2> found;
     for (Vec2 c : cells) {

@@ -49,6 +49,7 @@ void GameScene::BoomObjects(const std::vector<Vec2>& found) {
     BurstScratch scratch = std::move(burstScratch);
     std::vector<BoomObject>& groups = scratch.groups;
     size_t used = 0;
+    const int x0 = int(gcminx), x1 = int(gcmaxx), y0 = int(gcminy), y1 = int(gcmaxy);
     for (Vec2 p : found) {
         if (p == Vec2(-1, -1)) continue;
         const GObject* seedObject = getObject(int(p.x), int(p.y));
@@ -61,8 +62,7 @@ void GameScene::BoomObjects(const std::vector<Vec2>& found) {
         g.colour = seedObject->getEnumType();
         auto walk = [&](int dx, int dy) {
             int n = 0;
-            for (int x = int(p.x) + dx, y = int(p.y) + dy;
-                 x >= int(gcminx) && x < int(gcmaxx) && y >= int(gcminy) && y < int(gcmaxy); x += dx, y += dy) {
+            for (int x = int(p.x) + dx, y = int(p.y) + dy; x >= x0 && x < x1 && y >= y0 && y < y1; x += dx, y += dy) {
                 const GObject* o = getObject(x, y);
                 if (!o || o->getEnumType() != g.colour) break;
                 g.cells.push_back(Vec2(float(x), float(y)));

@@ -36,16 +36,19 @@ int kindWeight(const LevelSimSettings& w, const GObject& o) {
 }  // namespace
 
 std::vector<Vec2> GameScene::simPointTargets() const {
-    const int x0 = int(gcminx), x1 = int(gcmaxx), y0 = int(gcminy), y1 = int(gcmaxy);
+    std::vector<Vec2> targets;
     // The window is searched only while a target goal is open.
     bool targetGoalOpen = false;
     for (size_t i = 0; i < goalKinds.size() && i < goalProgress.size() && i < goalCounts.size(); ++i)
         if (goalKinds[i] >= 100 && goalKinds[i] < 120 && goalProgress[i] < goalCounts[i]) targetGoalOpen = true;
-    std::vector<Vec2> targets;
-    for (int x = x0; x < x1 && targetGoalOpen; ++x)
-        for (int y = y0; y < y1; ++y)
-            if (const GObject* o = getObject(x, y); o && o->isTarget() && goalOpen(o->getTargetType() + 100))
+    if (!targetGoalOpen) return targets;
+    const CellRange window = windowOnBoard();
+    for (int x = window.x0; x < window.x1; ++x) {
+        const RefPtr<GObject>* column = board[size_t(x)].data();
+        for (int y = window.y0; y < window.y1; ++y)
+            if (const GObject* o = column[y].get(); o && o->isTarget() && goalOpen(o->getTargetType() + 100))
                 targets.push_back(Vec2(float(x), float(y)));
+    }
     return targets;
 }
 
@@ -63,7 +66,15 @@ int GameScene::getSimPoint(int moveType, const std::vector<Vec2>& cells) const {
 
 int GameScene::getSimPoint(int moveType, const std::vector<Vec2>& cells, const std::vector<Vec2>& targets) const {
     const int x0 = int(gcminx), x1 = int(gcmaxx), y0 = int(gcminy), y1 = int(gcmaxy);
-    auto inWindow = [&](int x, int y) { return x >= x0 && x < x1 && y >= y0 && y < y1; };
+    auto cloudAt = [&](int x, int y) {
+        const GObject* n = x >= x0 && x < x1 && y >= y0 && y < y1 ? getObject(x, y) : nullptr;
+        return n && n->isArroundObject();
+    };
+    // The open goals of the colours (kinds below 64), found once for the cells of the move.
+    unsigned long long openColours = 0;
+    for (size_t i = 0, goals = std::min({goalKinds.size(), goalProgress.size(), goalCounts.size()}); i < goals; ++i)
+        if (goalKinds[i] >= 0 && goalKinds[i] < 64 && goalProgress[i] < goalCounts[i]) openColours |= 1ull << goalKinds[i];
+    auto colourGoalOpen = [&](int colour) { return colour < 64 ? (openColours >> colour & 1u) != 0 : goalOpen(colour); };
 
     const LevelSimSettings& w = weights;
     int total = moveTypeWeight(w, moveType);
@@ -72,28 +83,26 @@ int GameScene::getSimPoint(int moveType, const std::vector<Vec2>& cells, const s
         const GObject* o = getObject(cx, cy);
         if (!o) continue;
         total += kindWeight(w, *o);
-        const int sides[4][2] = {{cx + 1, cy}, {cx - 1, cy}, {cx, cy + 1}, {cx, cy - 1}};
-        for (const auto& s : sides)
-            if (inWindow(s[0], s[1]))
-                if (const GObject* n = getObject(s[0], s[1]); n && n->isArroundObject())
-                    total += w.movePointObjectAroundCloud;
+        for (const bool cloud : {cloudAt(cx + 1, cy), cloudAt(cx - 1, cy), cloudAt(cx, cy + 1), cloudAt(cx, cy - 1)})
+            if (cloud) total += w.movePointObjectAroundCloud;
 
+        // An open goal of the object's colour counts as the nearest target.
+        const int colour = o->getEnumType();
+        if (colour != -1 && colour < 100 && colourGoalOpen(colour)) {
+            total += w.movePointMaxNearEffectX + w.movePointMaxNearEffectY;
+            continue;
+        }
         int nearX = 0, nearY = 0;
         for (Vec2 t : targets) {
             const float dx = std::fabs(t.x - c.x);
-            if (t.y > c.y) {
+            // A target below in the cell's column, unless a hole lies between: it does not come nearer then.
+            if (dx < 1 && t.y - c.y >= 1) {
                 int v = std::max(0, int(float(w.movePointMaxNearEffectY) - (t.y - c.y) * float(w.movePointDeltaNearEffectY)));
-                // A hole between the cell and the target in its column: the target does not come nearer.
                 for (int y = cy + 1; y < int(t.y) && v > 0; ++y)
                     if (const GObject* between = getObject(cx, y); between && between->isNullObject()) v = 0;
-                if (dx < 1 && t.y - c.y >= 1 && v > nearY) nearY = v;
+                if (v > nearY) nearY = v;
             }
             nearX = std::max(nearX, int(float(w.movePointMaxNearEffectX) - dx * float(w.movePointDeltaNearEffectX)));
-        }
-        const int colour = o->getEnumType();
-        if (colour != -1 && colour < 100 && goalOpen(colour)) {
-            nearX = w.movePointMaxNearEffectX;
-            nearY = w.movePointMaxNearEffectY;
         }
         total += nearX + nearY;
     }

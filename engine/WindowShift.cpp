@@ -25,9 +25,11 @@ void GameScene::endOfCascade() {
     int dx = 0, dy = 0;
     int minX = x1, maxX = x0 - 1, minY = y1, maxY = y0 - 1;
     bool targetInWindow = false;
-    for (int x = x0; x < x1; ++x)
-        for (int y = y0; y < y1; ++y) {
-            const GObject* o = getObject(x, y);
+    const CellRange window = windowOnBoard();
+    for (int x = window.x0; x < window.x1; ++x) {
+        const RefPtr<GObject>* column = board[size_t(x)].data();
+        for (int y = window.y0; y < window.y1; ++y) {
+            const GObject* o = column[y].get();
             if (!o || !o->isTarget()) continue;
             targetInWindow = true;
             minX = std::min(minX, x);
@@ -42,6 +44,7 @@ void GameScene::endOfCascade() {
             if (std::abs(px) > std::abs(dx)) dx = px;
             if (std::abs(py) > std::abs(dy)) dy = py;
         }
+    }
     // Keep every target of the window in the shown 8 cells (less 2 for the edges).
     auto limit = [](int d, int spread) {
         if (d == 0) return 0;

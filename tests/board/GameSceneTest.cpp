@@ -112,6 +112,8 @@ TEST_F(GameSceneTest, EveryStarterLevelBuildsAFullBoardAtItsStartingWindow) {
                 EXPECT_EQ(o->isLock(), level->ex1[size_t(x)][size_t(y)] > 0);
                 EXPECT_EQ(o->isLockKey(), level->ex2[size_t(x)][size_t(y)]);
             }
+        for (const auto& [x, y] : {std::pair{-1, 0}, {0, -1}, {g->columns, 0}, {0, g->rows}, {g->columns, g->rows}})
+            EXPECT_EQ(g->getObject(x, y), nullptr) << "off the board: " << x << "," << y;
         Node* endLine = g->boardNode->getChildByTag(GameScene::kTagEndLine);
         ASSERT_NE(endLine, nullptr);
         EXPECT_EQ(endLine->isVisible(), level->leveltype <= 1);
@@ -177,6 +179,7 @@ TEST_F(GameSceneTest, TamperedAndUnplayableLevelsAreLeftAfterThreeSeconds) {
             EXPECT_EQ(objectCount(*g), 64);
         } else {
             EXPECT_EQ(objectCount(*g), 0);
+            EXPECT_EQ(g->getObject(0, 0), nullptr) << "no board is left to read";
             EXPECT_EQ(log.find(LogLevel::Error, {"cannot be played", c.reason}).size(), 1u);
         }
         harness->advance(2.8);

@@ -79,4 +79,12 @@ TEST_F(MoveWeightsTest, AMetGoalStopsCountingAndAnEmptyCellAddsNothing) {
     g->board[1][0] = nullptr;
     g->goalProgress[0] = 0;
     EXPECT_EQ(g->getSimPoint(4, {{1, 0}}), 50);
+
+    BoardPicture colours = enginePicture({"123", "456", "789"});
+    colours.leveltype = 2;
+    colours.collect = {{5, 10}};
+    g = playText(levelText(colours));
+    EXPECT_EQ(g->getSimPoint(0, {{1, 1}}), 20 + 5 + 35);
+    g->goalProgress[0] = 10;
+    EXPECT_EQ(g->getSimPoint(0, {{1, 1}}), 20) << "the colour goal is met";
 }
