@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "app/JsonText.h"
 #include "platform/base/Log.h"
 
+// Zeroed as bytes: a new guest clears both tables of every account at each start.
 void ScoreTables::clear() {
     unsent.reset();
-    std::fill(best.begin(), best.end(), 0);
-    std::fill(stars.begin(), stars.end(), 0);
+    std::memset(best.data(), 0, best.size() * sizeof(int));
+    std::memset(stars.data(), 0, stars.size() * sizeof(int));
 }
 
 bool ScoreTables::recordResult(int level, int score, int starCount) {

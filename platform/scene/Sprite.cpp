@@ -1,6 +1,7 @@
 #include "platform/scene/Sprite.h"
 
 #include <unordered_set>
+#include <utility>
 
 #include "platform/base/Log.h"
 #include "platform/scene/SpriteFrameCache.h"
@@ -19,6 +20,21 @@ RefPtr<Texture> textureOfFile(const std::string& fileName) {
         return nullptr;
     }
     return TextureCache::getInstance().addImage(fileName);
+}
+
+// A missing frame is asked for over and over; one line says so. Without any sheet (a run that
+// draws nothing) every frame is missing and one line says that, sparing each name a lookup.
+void reportMissingFrame(const SpriteFrameCache& cache, const std::string& frameName) {
+    if (cache.size() == 0) {
+        static bool reportedNoSheets = false;
+        if (!std::exchange(reportedNoSheets, true))
+            KERROR("sprite: no sprite sheet is loaded, so no sprite frame is found (first asked: \"%s\"; not reported again)",
+                   frameName.c_str());
+        return;
+    }
+    static std::unordered_set<std::string> reported;
+    if (reported.insert(frameName).second)
+        KERROR("sprite: no sprite frame named \"%s\" (not reported again)", frameName.c_str());
 }
 }  // namespace
 
@@ -63,11 +79,9 @@ RefPtr<Sprite> Sprite::createWithSpriteFrameName(const std::string& frameName) {
 }
 
 void Sprite::setSpriteFrame(const std::string& frameName) {
-    RefPtr<SpriteFrame> frame = SpriteFrameCache::getInstance().getSpriteFrameByName(frameName);
-    // Without its sheets (headless) a frame is asked for over and over; one line says it is missing.
-    static std::unordered_set<std::string> reported;
-    if (!frame && reported.insert(frameName).second)
-        KERROR("sprite: no sprite frame named \"%s\" (not reported again)", frameName.c_str());
+    const SpriteFrameCache& cache = SpriteFrameCache::getInstance();
+    RefPtr<SpriteFrame> frame = cache.getSpriteFrameByName(frameName);
+    if (!frame) reportMissingFrame(cache, frameName);
     setSpriteFrame(frame);
     frameName_ = frameName;
 }

@@ -163,6 +163,30 @@ TEST(SpriteFrameCache, MissingFrameOrPictureLogsAndGivesAWorkingEmptySprite) {
     }
 }
 
+// Missing frames are asked for over and over (every step of a run that draws nothing): each name
+// gives one line while sheets are loaded, and without any sheet a single line stands for all.
+TEST(SpriteFrameCache, MissingFramesAreReportedOnce) {
+    AssetFolder assets;
+    SpriteFrameCache& cache = SpriteFrameCache::getInstance();
+    cache.removeSpriteFrames();
+    {
+        LogCapture log;
+        for (int round = 0; round < 3; ++round)
+            for (const char* name : {"gone-1.png", "gone-2.png"}) Sprite::createWithSpriteFrameName(name);
+        EXPECT_EQ(log.errorsWith("no sprite frame named"), 0);
+        EXPECT_LE(log.errorsWith("no sprite sheet is loaded"), 1);
+    }
+    writeAtlas(assets);
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("sheets/atlas.plist"));
+    LogCapture log;
+    for (int round = 0; round < 3; ++round)
+        for (const char* name : {"a.png", "gone-3.png", "gone-4.png"}) Sprite::createWithSpriteFrameName(name);
+    EXPECT_EQ(log.errorsWith("\"gone-3.png\""), 1);
+    EXPECT_EQ(log.errorsWith("\"gone-4.png\""), 1);
+    EXPECT_EQ(log.errors().size(), 2u);
+    cache.removeSpriteFrames();
+}
+
 TEST(SpriteFrameCache, BadSheetsAreRefusedWithALine) {
     AssetFolder assets;
     assets.write("notxml.plist", "<plist><dict><key>frames</key>");
