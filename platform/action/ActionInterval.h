@@ -63,21 +63,32 @@ protected:
 };
 
 // A move and a call at its end: what a sequence of the two does, as one action. Objects of the
-// board step from cell to cell by the thousand a second with one of these each.
+// board step from cell to cell by the thousand a second with one of these each, and mostly the
+// call of one step sends the same action on to the next cell (`moveOn`).
 class MoveToThenCall final : public MoveTo {
 public:
+    // A call that is handed the action whose end it is.
+    using Call = std::function<void(MoveToThenCall&)>;
     static RefPtr<MoveToThenCall> create(double duration, Vec2 to, std::function<void()> fn);
+    static RefPtr<MoveToThenCall> create(double duration, Vec2 to, Call fn);
     void startWithTarget(Node* target) override;
     double advance(double dt) override;
     bool isDone() const override { return called_; }
     double nextEventIn() const override { return called_ ? kNoEvent : remaining(); }
     double firstEventAt() const override { return duration_; }
     void update(double t) override;
+    // From inside its own call: starts again from where the target stands, to `to` in `duration`,
+    // with the same call at the end, as a new action started at this moment would. Anywhere else
+    // it changes nothing and returns false.
+    bool moveOn(double duration, Vec2 to);
 
 private:
-    MoveToThenCall(double duration, Vec2 to, std::function<void()> fn) : MoveTo(duration, to), fn_(std::move(fn)) {}
+    MoveToThenCall(double duration, Vec2 to) : MoveTo(duration, to) {}
+    // One of the two, or neither.
     std::function<void()> fn_;
+    Call call_;
     bool called_ = false;
+    bool calling_ = false;
 };
 
 class MoveBy : public MoveTo {
