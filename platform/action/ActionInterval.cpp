@@ -21,8 +21,6 @@ double ActionInterval::advance(double dt) {
     return done ? std::max(0.0, elapsed_ - duration_) : 0.0;
 }
 
-double ActionInterval::remaining() const { return std::max(0.0, duration_ - elapsed_); }
-
 // --- delayed call ---
 
 RefPtr<DelayedCall> DelayedCall::create(double delay, std::function<void()> fn) {

@@ -1,5 +1,6 @@
 #pragma once
 // Actions that last a while: delay, move, scale, rotate, fade, Bézier, flip-book and progress.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,13 +15,18 @@ public:
     void startWithTarget(Node* target) override;
     double advance(double dt) override;
     bool isDone() const override { return elapsed_ >= duration_ - kTimeEpsilon; }
-    double remaining() const override;
+    double remaining() const override { return std::max(0.0, duration_ - elapsed_); }
     double nextEventIn() const override { return kNoEvent; }
     double firstEventAt() const override { return kNoEvent; }
     double getElapsed() const { return elapsed_; }
 
 protected:
     explicit ActionInterval(double duration) : FiniteTimeAction(duration) {}
+    // The times of an action whose one event is its end, until `called`.
+    Times callTimes(bool called) const {
+        const double end = remaining();
+        return {called ? kNoEvent : end, end};
+    }
     double elapsed_ = 0;
 };
 
@@ -41,6 +47,7 @@ public:
     double advance(double dt) override;
     bool isDone() const override { return called_; }
     double nextEventIn() const override { return called_ ? kNoEvent : remaining(); }
+    Times nextTimes() const override { return callTimes(called_); }
     double firstEventAt() const override { return duration_; }
     void startWithTarget(Node* target) override;
     void update(double t) override;
@@ -75,6 +82,7 @@ public:
     double advance(double dt) override;
     bool isDone() const override { return called_; }
     double nextEventIn() const override { return called_ ? kNoEvent : remaining(); }
+    Times nextTimes() const override { return callTimes(called_); }
     double firstEventAt() const override { return duration_; }
     void update(double t) override;
     // From inside its own call: starts again from where the target stands, to `to` in `duration`,

@@ -76,9 +76,9 @@ void ActionManager::materialize(Entry& e, double t) {
 
 void ActionManager::setTimes(Slot& s, double base) {
     s.syncedAt = base;
-    const double event = s.action->nextEventIn();
-    s.event = base + event;
-    s.due = base + s.action->dueIn(event);
+    const Action::Times in = s.action->nextTimes();
+    s.event = base + in.event;
+    s.due = base + in.due;
 }
 
 void ActionManager::unqueue(Entry& e) {
@@ -114,10 +114,10 @@ void ActionManager::refresh(Entry& e) {
 void ActionManager::enqueue(Entry& e) {
     if (e.queuedWalk == walkSerial_) return;
     e.queuedWalk = walkSerial_;
-    // Few targets are due in one step: a sorted list, the next to visit at its back.
-    const auto at = std::upper_bound(walk_.begin(), walk_.end(), e.key,
-                                     [](uint64_t key, const Queued& q) { return key > q.key; });
-    walk_.insert(at, Queued{e.key, &e});
+    // Few targets are due in one step: a list sorted by key from the largest, the next to visit at
+    // its back.
+    walk_.push_back(Queued{e.key, &e});
+    for (size_t i = walk_.size() - 1; i > 0 && walk_[i - 1].key < e.key; --i) std::swap(walk_[i - 1], walk_[i]);
 }
 
 void ActionManager::listDirty(Entry& e) {
