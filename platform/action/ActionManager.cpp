@@ -315,8 +315,9 @@ void ActionManager::process(Entry& e) {
     current_ = &e;
     // A call may drop the node's last owner; it must live until its actions are stepped.
     RefPtr<Node> keep(e.target);
-    // Every action of the target stands where the step starts, then each takes the whole step.
-    materialize(e, walkStart_);
+    // Every action of the target stands where the step starts, then each takes the whole step. An
+    // action alone on its target goes there in the one move.
+    if (e.slots.size() > 1) materialize(e, walkStart_);
     const size_t count = e.slots.size();
     for (size_t j = 0; j < count && e.target && !e.paused; ++j) {
         if (!e.slots[j].action || e.slots[j].addedInWalk == walkSerial_) continue;
