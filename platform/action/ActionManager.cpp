@@ -198,10 +198,12 @@ void ActionManager::stopAt(Entry& e, size_t i) {
     if (a) a->stop();
 }
 
+// Every node that leaves the scene asks, mostly for no actions: the answer costs a look at it.
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
-    Entry* found = find(target);
-    if (!found) return;
-    Entry& e = *found;
+    if (Entry* e = find(target)) removeAll(*e);
+}
+
+void ActionManager::removeAll(Entry& e) {
     for (size_t i = 0; i < e.slots.size(); ++i) forget(e, i);
     if (&e != current_ && !e.paused) materialize(e, presentOf(e));
     // The entry is kept (without target) until the walk ends, so a walk in progress stays valid.
@@ -276,30 +278,34 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 // --- pausing ---
 
 void ActionManager::pauseTarget(const Node* target) {
-    Entry* e = find(target);
-    if (!e || e->paused) return;
-    for (size_t i = 0; i < e->slots.size(); ++i) forget(*e, i);
-    if (e != current_) materialize(*e, presentOf(*e));
-    e->paused = true;
-    unqueue(*e);
+    if (Entry* e = find(target); e && !e->paused) pause(*e);
+}
+
+void ActionManager::pause(Entry& e) {
+    for (size_t i = 0; i < e.slots.size(); ++i) forget(e, i);
+    if (&e != current_) materialize(e, presentOf(e));
+    e.paused = true;
+    unqueue(e);
 }
 
 void ActionManager::resumeTarget(const Node* target) {
-    Entry* e = find(target);
-    if (!e || !e->paused) return;
-    e->paused = false;
+    if (Entry* e = find(target); e && e->paused) resume(*e);
+}
+
+void ActionManager::resume(Entry& e) {
+    e.paused = false;
     stale_ = true;
     // The time spent paused does not count: the actions go on from where they were.
-    if (e != current_) {
-        const double base = presentOf(*e);
-        for (Slot& s : e->slots)
+    if (&e != current_) {
+        const double base = presentOf(e);
+        for (Slot& s : e.slots)
             if (s.action) setTimes(s, base);
     }
-    refresh(*e);
-    if (inWalkAhead(*e))
-        for (const Slot& s : e->slots)
+    refresh(e);
+    if (inWalkAhead(e))
+        for (const Slot& s : e.slots)
             if (s.action && s.due <= now_ + kDueSlack) {
-                enqueue(*e);
+                enqueue(e);
                 break;
             }
 }

@@ -117,6 +117,10 @@ private:
     void stopAt(Entry& e, size_t i);
     void listDirty(Entry& e);
     void compact();
+    // The work of the calls of the same names, for a target that has an entry.
+    void removeAll(Entry& e);
+    void pause(Entry& e);
+    void resume(Entry& e);
 
     // Told apart from every other manager of the process by the nodes, which keep their entry.
     const uint64_t serial_;
