@@ -114,8 +114,7 @@ void ActionManager::refresh(Entry& e) {
 void ActionManager::enqueue(Entry& e) {
     if (e.queuedWalk == walkSerial_) return;
     e.queuedWalk = walkSerial_;
-    // Few targets are due in one step: a list sorted by key from the largest, the next to visit at
-    // its back.
+    // A target resumed ahead of the walk: into its place in the sorted list.
     walk_.push_back(Queued{e.key, &e});
     for (size_t i = walk_.size() - 1; i > 0 && walk_[i - 1].key < e.key; --i) std::swap(walk_[i - 1], walk_[i]);
 }
@@ -364,8 +363,13 @@ void ActionManager::update(double dt) {
     now_ += dt;
     lastKeyAtStart_ = lastKey_;
     cursorKey_ = 0;
-    // The entries stay in the heap: each visit moves its entry to its next time.
-    due_.forEachUpTo(now_ + kDueSlack, [this](Entry& e) { enqueue(e); });
+    // The entries stay in the heap: each visit moves its entry to its next time. Few are due in one
+    // step; the list is sorted once, the next to visit at its back.
+    due_.forEachUpTo(now_ + kDueSlack, [this](Entry& e) {
+        e.queuedWalk = walkSerial_;
+        walk_.push_back(Queued{e.key, &e});
+    });
+    std::sort(walk_.begin(), walk_.end(), [](const Queued& a, const Queued& b) { return a.key > b.key; });
     // In the order the targets got their actions: it decides which of two calls due at the same
     // moment runs first.
     while (!walk_.empty()) {

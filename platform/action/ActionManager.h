@@ -110,6 +110,7 @@ private:
     // The earliest instant event of the entries in the heap (kNoEvent when none).
     double earliestEvent() const;
     void push(Entry& e, double due, double event);
+    // Adds a target to the walk in progress.
     void enqueue(Entry& e);
     // What the slot has added to the next-event answer (kNoEvent when nothing).
     double countedOf(const Entry& e, size_t i) const;
