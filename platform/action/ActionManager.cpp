@@ -51,7 +51,7 @@ ActionManager::Entry* ActionManager::newEntry(Node* target, bool paused) {
     e->slots.clear();
     e->paused = paused;
     e->listedDirty = false;
-    unqueue(*e);
+    // A free entry is in no heap: compaction took it out.
     target->actionsManager_ = serial_;
     target->actionsEntry_ = e->index;
     return e;
