@@ -32,6 +32,10 @@
 #include "platform/input/Touch.h"
 #include "platform/scene/ClippingRectangleNode.h"
 
+namespace platform {
+class MoveToThenCall;
+}
+
 class PopupExitGame;
 class PopupGameEnd;
 class PopupGameFinish;
@@ -236,6 +240,8 @@ public:
         if (way > 0 && way < 4) fillWays |= 1u << way;
     }
     virtual void stepObject(GObject* object, bool arrived);
+    // The step whose end stepObject is handling; the object's next step is the same action moved on.
+    platform::MoveToThenCall* arrivedStep = nullptr;
     virtual void shiftTopControl(GObject* object, int direction);
     virtual void shiftBottomControlAction(int column, int row, int direction);
     virtual void newStepObject(int column);

@@ -3,6 +3,7 @@
 // next, and the end of the last one runs the cascade check.
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "board/GameScene.h"
 #include "platform/action/ActionComposite.h"
@@ -41,13 +42,19 @@ void GameScene::stepObject(GObject* object, bool arrived) {
             break;
     }
     const bool inside = tx >= x0 && tx < x1 && ty >= y0 && ty < y1;
-    auto runStep = [this, &x, arrived](double duration, Vec2 to) {
-        // At an arrival the step that calls here is over and ends by itself.
-        if (!arrived) x->stopActionByTag(kStepTag);
-        GObject* raw = x.get();
-        RefPtr<Action> step = MoveToThenCall::create(duration, to, [this, raw] { stepObject(raw, true); });
-        step->setTag(kStepTag);
-        x->runAction(step);
+    MoveToThenCall* const ended = std::exchange(arrivedStep, nullptr);
+    auto runStep = [this, &x, arrived, ended](double duration, Vec2 to) {
+        // At an arrival the step that calls here is over: it moves on, or ends by itself.
+        if (!ended || !ended->moveOn(duration, to)) {
+            if (!arrived) x->stopActionByTag(kStepTag);
+            GObject* raw = x.get();
+            RefPtr<Action> step = MoveToThenCall::create(duration, to, [this, raw](MoveToThenCall& self) {
+                arrivedStep = &self;
+                stepObject(raw, true);
+            });
+            step->setTag(kStepTag);
+            x->runAction(step);
+        }
         setMoving(x.get(), true);
         x->setIsMove(true);
         objectsMoved = true;

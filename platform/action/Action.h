@@ -36,6 +36,16 @@ public:
         (void)nextEvent;
         return 0;
     }
+    // The two moments a manager keeps of an action, in seconds from now.
+    struct Times {
+        double event;  // nextEventIn()
+        double due;    // dueIn(event)
+    };
+    // Both in one call: they are asked for after every step of the action.
+    virtual Times nextTimes() const {
+        const double event = nextEventIn();
+        return {event, dueIn(event)};
+    }
     // Called when the action ends or is removed.
     virtual void stop() {
         target_ = nullptr;

@@ -21,8 +21,6 @@ double ActionInterval::advance(double dt) {
     return done ? std::max(0.0, elapsed_ - duration_) : 0.0;
 }
 
-double ActionInterval::remaining() const { return std::max(0.0, duration_ - elapsed_); }
-
 // --- delayed call ---
 
 RefPtr<DelayedCall> DelayedCall::create(double delay, std::function<void()> fn) {
@@ -71,7 +69,15 @@ void MoveBy::startWithTarget(Node* target) {
 }
 
 RefPtr<MoveToThenCall> MoveToThenCall::create(double d, Vec2 to, std::function<void()> fn) {
-    return RefPtr<MoveToThenCall>(new MoveToThenCall(d, to, std::move(fn)));
+    RefPtr<MoveToThenCall> a(new MoveToThenCall(d, to));
+    a->fn_ = std::move(fn);
+    return a;
+}
+
+RefPtr<MoveToThenCall> MoveToThenCall::create(double d, Vec2 to, Call fn) {
+    RefPtr<MoveToThenCall> a(new MoveToThenCall(d, to));
+    a->call_ = std::move(fn);
+    return a;
 }
 
 void MoveToThenCall::startWithTarget(Node* target) {
@@ -90,8 +96,23 @@ double MoveToThenCall::advance(double dt) {
     called_ = true;
     // The call may stop and drop this very action; it lives until the call is over.
     RefPtr<MoveToThenCall> keep(this);
-    if (target_ && fn_) fn_();
-    return halted_ ? 0.0 : left;
+    if (target_ && call_) {
+        calling_ = true;
+        call_(*this);
+        calling_ = false;
+    } else if (target_ && fn_) {
+        fn_();
+    }
+    // Sent on by its call, it has only started again: nothing of the step is left over.
+    return halted_ || !called_ ? 0.0 : left;
+}
+
+bool MoveToThenCall::moveOn(double duration, Vec2 to) {
+    if (!calling_ || halted_) return false;
+    duration_ = std::max(0.0, duration);
+    value_ = to;
+    startWithTarget(target_);
+    return true;
 }
 
 // Eased or nested: the move to progress t, and the call once it is reached.

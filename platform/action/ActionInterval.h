@@ -1,5 +1,6 @@
 #pragma once
 // Actions that last a while: delay, move, scale, rotate, fade, Bézier, flip-book and progress.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,13 +15,18 @@ public:
     void startWithTarget(Node* target) override;
     double advance(double dt) override;
     bool isDone() const override { return elapsed_ >= duration_ - kTimeEpsilon; }
-    double remaining() const override;
+    double remaining() const override { return std::max(0.0, duration_ - elapsed_); }
     double nextEventIn() const override { return kNoEvent; }
     double firstEventAt() const override { return kNoEvent; }
     double getElapsed() const { return elapsed_; }
 
 protected:
     explicit ActionInterval(double duration) : FiniteTimeAction(duration) {}
+    // The times of an action whose one event is its end, until `called`.
+    Times callTimes(bool called) const {
+        const double end = remaining();
+        return {called ? kNoEvent : end, end};
+    }
     double elapsed_ = 0;
 };
 
@@ -41,6 +47,7 @@ public:
     double advance(double dt) override;
     bool isDone() const override { return called_; }
     double nextEventIn() const override { return called_ ? kNoEvent : remaining(); }
+    Times nextTimes() const override { return callTimes(called_); }
     double firstEventAt() const override { return duration_; }
     void startWithTarget(Node* target) override;
     void update(double t) override;
@@ -63,21 +70,33 @@ protected:
 };
 
 // A move and a call at its end: what a sequence of the two does, as one action. Objects of the
-// board step from cell to cell by the thousand a second with one of these each.
+// board step from cell to cell by the thousand a second with one of these each, and mostly the
+// call of one step sends the same action on to the next cell (`moveOn`).
 class MoveToThenCall final : public MoveTo {
 public:
+    // A call that is handed the action whose end it is.
+    using Call = std::function<void(MoveToThenCall&)>;
     static RefPtr<MoveToThenCall> create(double duration, Vec2 to, std::function<void()> fn);
+    static RefPtr<MoveToThenCall> create(double duration, Vec2 to, Call fn);
     void startWithTarget(Node* target) override;
     double advance(double dt) override;
     bool isDone() const override { return called_; }
     double nextEventIn() const override { return called_ ? kNoEvent : remaining(); }
+    Times nextTimes() const override { return callTimes(called_); }
     double firstEventAt() const override { return duration_; }
     void update(double t) override;
+    // From inside its own call: starts again from where the target stands, to `to` in `duration`,
+    // with the same call at the end, as a new action started at this moment would. Anywhere else
+    // it changes nothing and returns false.
+    bool moveOn(double duration, Vec2 to);
 
 private:
-    MoveToThenCall(double duration, Vec2 to, std::function<void()> fn) : MoveTo(duration, to), fn_(std::move(fn)) {}
+    MoveToThenCall(double duration, Vec2 to) : MoveTo(duration, to) {}
+    // One of the two, or neither.
     std::function<void()> fn_;
+    Call call_;
     bool called_ = false;
+    bool calling_ = false;
 };
 
 class MoveBy : public MoveTo {

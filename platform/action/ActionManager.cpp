@@ -51,7 +51,7 @@ ActionManager::Entry* ActionManager::newEntry(Node* target, bool paused) {
     e->slots.clear();
     e->paused = paused;
     e->listedDirty = false;
-    unqueue(*e);
+    // A free entry is in no heap: compaction took it out.
     target->actionsManager_ = serial_;
     target->actionsEntry_ = e->index;
     return e;
@@ -76,9 +76,9 @@ void ActionManager::materialize(Entry& e, double t) {
 
 void ActionManager::setTimes(Slot& s, double base) {
     s.syncedAt = base;
-    const double event = s.action->nextEventIn();
-    s.event = base + event;
-    s.due = base + s.action->dueIn(event);
+    const Action::Times in = s.action->nextTimes();
+    s.event = base + in.event;
+    s.due = base + in.due;
 }
 
 void ActionManager::unqueue(Entry& e) {
@@ -114,10 +114,9 @@ void ActionManager::refresh(Entry& e) {
 void ActionManager::enqueue(Entry& e) {
     if (e.queuedWalk == walkSerial_) return;
     e.queuedWalk = walkSerial_;
-    // Few targets are due in one step: a sorted list, the next to visit at its back.
-    const auto at = std::upper_bound(walk_.begin(), walk_.end(), e.key,
-                                     [](uint64_t key, const Queued& q) { return key > q.key; });
-    walk_.insert(at, Queued{e.key, &e});
+    // A target resumed ahead of the walk: into its place in the sorted list.
+    walk_.push_back(Queued{e.key, &e});
+    for (size_t i = walk_.size() - 1; i > 0 && walk_[i - 1].key < e.key; --i) std::swap(walk_[i - 1], walk_[i]);
 }
 
 void ActionManager::listDirty(Entry& e) {
@@ -198,10 +197,12 @@ void ActionManager::stopAt(Entry& e, size_t i) {
     if (a) a->stop();
 }
 
+// Every node that leaves the scene asks, mostly for no actions: the answer costs a look at it.
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
-    Entry* found = find(target);
-    if (!found) return;
-    Entry& e = *found;
+    if (Entry* e = find(target)) removeAll(*e);
+}
+
+void ActionManager::removeAll(Entry& e) {
     for (size_t i = 0; i < e.slots.size(); ++i) forget(e, i);
     if (&e != current_ && !e.paused) materialize(e, presentOf(e));
     // The entry is kept (without target) until the walk ends, so a walk in progress stays valid.
@@ -276,30 +277,34 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 // --- pausing ---
 
 void ActionManager::pauseTarget(const Node* target) {
-    Entry* e = find(target);
-    if (!e || e->paused) return;
-    for (size_t i = 0; i < e->slots.size(); ++i) forget(*e, i);
-    if (e != current_) materialize(*e, presentOf(*e));
-    e->paused = true;
-    unqueue(*e);
+    if (Entry* e = find(target); e && !e->paused) pause(*e);
+}
+
+void ActionManager::pause(Entry& e) {
+    for (size_t i = 0; i < e.slots.size(); ++i) forget(e, i);
+    if (&e != current_) materialize(e, presentOf(e));
+    e.paused = true;
+    unqueue(e);
 }
 
 void ActionManager::resumeTarget(const Node* target) {
-    Entry* e = find(target);
-    if (!e || !e->paused) return;
-    e->paused = false;
+    if (Entry* e = find(target); e && e->paused) resume(*e);
+}
+
+void ActionManager::resume(Entry& e) {
+    e.paused = false;
     stale_ = true;
     // The time spent paused does not count: the actions go on from where they were.
-    if (e != current_) {
-        const double base = presentOf(*e);
-        for (Slot& s : e->slots)
+    if (&e != current_) {
+        const double base = presentOf(e);
+        for (Slot& s : e.slots)
             if (s.action) setTimes(s, base);
     }
-    refresh(*e);
-    if (inWalkAhead(*e))
-        for (const Slot& s : e->slots)
+    refresh(e);
+    if (inWalkAhead(e))
+        for (const Slot& s : e.slots)
             if (s.action && s.due <= now_ + kDueSlack) {
-                enqueue(*e);
+                enqueue(e);
                 break;
             }
 }
@@ -315,8 +320,9 @@ void ActionManager::process(Entry& e) {
     current_ = &e;
     // A call may drop the node's last owner; it must live until its actions are stepped.
     RefPtr<Node> keep(e.target);
-    // Every action of the target stands where the step starts, then each takes the whole step.
-    materialize(e, walkStart_);
+    // Every action of the target stands where the step starts, then each takes the whole step. An
+    // action alone on its target goes there in the one move.
+    if (e.slots.size() > 1) materialize(e, walkStart_);
     const size_t count = e.slots.size();
     for (size_t j = 0; j < count && e.target && !e.paused; ++j) {
         if (!e.slots[j].action || e.slots[j].addedInWalk == walkSerial_) continue;
@@ -357,8 +363,13 @@ void ActionManager::update(double dt) {
     now_ += dt;
     lastKeyAtStart_ = lastKey_;
     cursorKey_ = 0;
-    // The entries stay in the heap: each visit moves its entry to its next time.
-    due_.forEachUpTo(now_ + kDueSlack, [this](Entry& e) { enqueue(e); });
+    // The entries stay in the heap: each visit moves its entry to its next time. Few are due in one
+    // step; the list is sorted once, the next to visit at its back.
+    due_.forEachUpTo(now_ + kDueSlack, [this](Entry& e) {
+        e.queuedWalk = walkSerial_;
+        walk_.push_back(Queued{e.key, &e});
+    });
+    std::sort(walk_.begin(), walk_.end(), [](const Queued& a, const Queued& b) { return a.key > b.key; });
     // In the order the targets got their actions: it decides which of two calls due at the same
     // moment runs first.
     while (!walk_.empty()) {

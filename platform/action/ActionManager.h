@@ -110,6 +110,7 @@ private:
     // The earliest instant event of the entries in the heap (kNoEvent when none).
     double earliestEvent() const;
     void push(Entry& e, double due, double event);
+    // Adds a target to the walk in progress.
     void enqueue(Entry& e);
     // What the slot has added to the next-event answer (kNoEvent when nothing).
     double countedOf(const Entry& e, size_t i) const;
@@ -117,6 +118,10 @@ private:
     void stopAt(Entry& e, size_t i);
     void listDirty(Entry& e);
     void compact();
+    // The work of the calls of the same names, for a target that has an entry.
+    void removeAll(Entry& e);
+    void pause(Entry& e);
+    void resume(Entry& e);
 
     // Told apart from every other manager of the process by the nodes, which keep their entry.
     const uint64_t serial_;

@@ -52,7 +52,11 @@ public:
 
     // Takes `item` out (its key stays as it was); nothing when it is not in.
     void remove(T& item) {
-        if (!contains(item)) return;
+        if (contains(item)) take(item);
+    }
+
+private:
+    void take(T& item) {
         const size_t at = item.*Place;
         item.*Place = kNotInHeap;
         T* last = items_.back();
@@ -62,8 +66,6 @@ public:
         if (at > 0 && key(at) < key((at - 1) / 2)) up(at);
         else down(at);
     }
-
-private:
     template <class Fn>
     void visitUpTo(size_t i, double limit, Fn& fn) const {
         // A parent's key is never above its children's: a subtree starts at or past the limit.

@@ -10,18 +10,15 @@
 namespace platform {
 
 namespace {
-Director* g_director = nullptr;
 // Consecutive zero-length steps after which instant actions are taken as once-per-step: an action
 // that keeps reporting an event due now would otherwise hold the clock for ever.
 constexpr int kMaxZeroSteps = 10000;
 }  // namespace
 
-Director* Director::getInstance() { return g_director; }
-
 Director::Director(std::unique_ptr<Clock> clock, std::unique_ptr<View> view)
     : clock_(std::move(clock)), view_(std::move(view)) {
-    if (g_director) KERROR("a second director replaces the first");
-    g_director = this;
+    if (instance_) KERROR("a second director replaces the first");
+    instance_ = this;
 }
 
 Director::~Director() {
@@ -35,7 +32,7 @@ Director::~Director() {
     transition_ = nullptr;
     running_ = nullptr;
     in = out = nullptr;
-    if (g_director == this) g_director = nullptr;
+    if (instance_ == this) instance_ = nullptr;
 }
 
 // --- scenes ---

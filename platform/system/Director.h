@@ -28,7 +28,7 @@ public:
     Director& operator=(const Director&) = delete;
 
     // The director of this process, or nullptr.
-    static Director* getInstance();
+    static Director* getInstance() { return instance_; }
 
     // --- scenes ---
     // Shows the first scene, without transition.
@@ -81,6 +81,8 @@ public:
 
 private:
     friend class TransitionCrossFade;
+    // Asked for by every node that starts or stops an action.
+    static inline Director* instance_ = nullptr;
     void finishTransition();
     void drainMainThread();
 

@@ -390,10 +390,29 @@ TEST(Action, AMoveThenCallGoesAndFiresAsAMoveAndACallWould) {
                         {MoveTo::create(duration, other->getPosition() + Vec2(10, 5)), CallFunc::create(againPair)}));
             };
             other->runAction(Sequence::create({MoveTo::create(duration, Vec2(10, 5)), CallFunc::create(againPair)}));
+            // The same chain as one action that each call sends on.
+            RefPtr<Node> third = Node::create();
+            r.scene->addChild(third);
+            std::vector<double> movedOn;
+            std::vector<Vec2> movedOnAt;
+            int leftMovedOn = 3;
+            RefPtr<MoveToThenCall> chain = MoveToThenCall::create(duration, Vec2(10, 5), [&](MoveToThenCall& self) {
+                movedOn.push_back(r.h.now() - t0);
+                movedOnAt.push_back(third->getPosition());
+                if (--leftMovedOn > 0) {
+                    EXPECT_TRUE(self.moveOn(duration, third->getPosition() + Vec2(10, 5)));
+                }
+            });
+            third->runAction(chain);
+            // Outside its call it is not sent anywhere.
+            EXPECT_FALSE(chain->moveOn(duration, Vec2(-100, -100)));
             for (double t = 0; t < 4; t += step) r.h.advance(step);
             ASSERT_EQ(single.size(), 3u) << "duration " << duration << ", step " << step;
             EXPECT_EQ(single, pair) << "duration " << duration << ", step " << step;
+            EXPECT_EQ(single, movedOn) << "duration " << duration << ", step " << step;
             EXPECT_EQ(singleAt, pairAt);
+            EXPECT_EQ(singleAt, movedOnAt);
+            EXPECT_EQ(third->getNumberOfRunningActions(), 0u);
             EXPECT_NEAR(single[2], 3 * duration, 1e-4);
             EXPECT_EQ(singleAt[2], Vec2(30, 15));
             EXPECT_EQ(r.node->getNumberOfRunningActions(), 0u);
