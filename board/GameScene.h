@@ -242,6 +242,8 @@ public:
     virtual void stepObject(GObject* object, bool arrived);
     // The step whose end stepObject is handling; the object's next step is the same action moved on.
     platform::MoveToThenCall* arrivedStep = nullptr;
+    // The call at the end of a step of `object`: it hands that step to stepObject.
+    platform::MoveToThenCall::Call stepArrival(GObject* object);
     virtual void shiftTopControl(GObject* object, int direction);
     virtual void shiftBottomControlAction(int column, int row, int direction);
     virtual void newStepObject(int column);

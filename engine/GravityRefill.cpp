@@ -48,9 +48,7 @@ void GameScene::enterNewObject(const RefPtr<GObject>& o, int c, int r, Vec2 star
     o->setPosition(start);
     board[size_t(c)][size_t(r)] = o;
     boardNode->addChild(o, kObjectZ);
-    GObject* raw = o.get();
-    RefPtr<Action> step =
-        MoveToThenCall::create(t(seconds), getBalloonPos(float(c), float(r)), [this, raw] { stepObject(raw, true); });
+    RefPtr<Action> step = MoveToThenCall::create(t(seconds), getBalloonPos(float(c), float(r)), stepArrival(o.get()));
     step->setTag(kStepTag);
     o->runAction(step);
     setMoving(o.get(), true);

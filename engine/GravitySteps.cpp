@@ -47,11 +47,7 @@ void GameScene::stepObject(GObject* object, bool arrived) {
         // At an arrival the step that calls here is over: it moves on, or ends by itself.
         if (!ended || !ended->moveOn(duration, to)) {
             if (!arrived) x->stopActionByTag(kStepTag);
-            GObject* raw = x.get();
-            RefPtr<Action> step = MoveToThenCall::create(duration, to, [this, raw](MoveToThenCall& self) {
-                arrivedStep = &self;
-                stepObject(raw, true);
-            });
+            RefPtr<Action> step = MoveToThenCall::create(duration, to, stepArrival(x.get()));
             step->setTag(kStepTag);
             x->runAction(step);
         }
@@ -100,6 +96,13 @@ void GameScene::stepObject(GObject* object, bool arrived) {
     if (way == 0 && cy == 7) newStepObject(cx);
 
     if (arrived && !windowHasMovingObject()) boomControlReq();
+}
+
+MoveToThenCall::Call GameScene::stepArrival(GObject* object) {
+    return [this, object](MoveToThenCall& self) {
+        arrivedStep = &self;
+        stepObject(object, true);
+    };
 }
 
 void GameScene::setMoving(GObject* object, bool moving) {
