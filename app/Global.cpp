@@ -156,7 +156,9 @@ int Global::getTimeCount() { return 1800; }
 std::string Global::newUUID() {
     // Seeded with the time as the game has always done, mixed with a little entropy: two devices
     // that start in the same second must not get the same player id.
-    uint32_t entropy = std::random_device{}();
+    // One device for the process: opening it costs more than drawing from it.
+    static std::random_device device;
+    uint32_t entropy = device();
     platform::seedRandom(long(uint32_t(gameNow()) ^ entropy));
     std::string id;
     for (int i = 0; i < 30; ++i) {
