@@ -68,10 +68,10 @@ const std::string* MemoryKeyValueStore::current(const std::string& key) const {
     return it == values_.end() ? nullptr : &it->second;
 }
 
-void MemoryKeyValueStore::setStringForKey(const std::string& key, std::string value) {
+void MemoryKeyValueStore::setStringForKey(const std::string& key, const std::string& value) {
     // The player's save writes texts of tens of kilobytes that mostly have not changed.
     if (const std::string* now = current(key); now && *now == value) return;
-    write(key, std::move(value));
+    write(key, value);
 }
 
 void MemoryKeyValueStore::write(const std::string& key, std::optional<std::string> value) {

@@ -34,8 +34,7 @@ public:
 
     // The stored text of `key` into `out` ("" unless Found).
     virtual TextRead readText(const std::string& key, std::string& out) = 0;
-    // By value: a caller that is done with the text (a save of tens of kilobytes) moves it in.
-    virtual void setStringForKey(const std::string& key, std::string value) = 0;
+    virtual void setStringForKey(const std::string& key, const std::string& value) = 0;
     virtual void deleteValueForKey(const std::string& key) = 0;
     // Copies the stored value of `from` (of any length) under `to` without handing it to the
     // caller; nothing happens when `from` is absent.
@@ -82,7 +81,7 @@ private:
 class MemoryKeyValueStore : public KeyValueStore {
 public:
     TextRead readText(const std::string& key, std::string& out) override;
-    void setStringForKey(const std::string& key, std::string value) override;
+    void setStringForKey(const std::string& key, const std::string& value) override;
     void deleteValueForKey(const std::string& key) override { write(key, std::nullopt); }
     void copyValueForKey(const std::string& from, const std::string& to) override;
     bool hasKey(const std::string& key) override { return current(key) != nullptr; }

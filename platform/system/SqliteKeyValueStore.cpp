@@ -263,7 +263,7 @@ void SqliteKeyValueStore::abandonBatch() {
     KERROR("key-value store %s: none of the writes of the open batch are stored", path_.c_str());
 }
 
-void SqliteKeyValueStore::setStringForKey(const std::string& key, std::string value) {
+void SqliteKeyValueStore::setStringForKey(const std::string& key, const std::string& value) {
     StatementRun run(put_);
     put_.bind(1, key);
     put_.bind(2, value);

@@ -33,7 +33,7 @@ public:
     TextRead readText(const std::string& key, std::string& out) override;
     // Outside a batch each write is one committed transaction; a failed write is logged and
     // changes nothing. Inside a batch a failed write abandons the whole batch.
-    void setStringForKey(const std::string& key, std::string value) override;
+    void setStringForKey(const std::string& key, const std::string& value) override;
     void deleteValueForKey(const std::string& key) override;
     void copyValueForKey(const std::string& from, const std::string& to) override;
     bool hasKey(const std::string& key) override;

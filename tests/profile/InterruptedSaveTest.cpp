@@ -30,9 +30,9 @@ public:
     void arm() { armed_ = true; }
 
     TextRead readText(const std::string& key, std::string& out) override { return inner_->readText(key, out); }
-    void setStringForKey(const std::string& key, std::string value) override {
+    void setStringForKey(const std::string& key, const std::string& value) override {
         change();
-        inner_->setStringForKey(key, std::move(value));
+        inner_->setStringForKey(key, value);
     }
     void deleteValueForKey(const std::string& key) override {
         change();
