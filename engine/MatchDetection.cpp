@@ -38,7 +38,7 @@ bool GameScene::boomControl(const std::vector<Vec2>& cells) {
 
 void GameScene::boomControlReq() {
     std::vector<Vec2> found;
-    const MatchGrid grid(*this);
+    const MatchGrid grid(*this, matchGridCells);
     const int x0 = int(gcminx), x1 = std::max(x0, int(gcmaxx)), y0 = int(gcminy), y1 = std::max(y0, int(gcmaxy));
     // The lines through each cell in turn, each cell listed the first time a line reaches it.
     std::vector<bool> listed;
