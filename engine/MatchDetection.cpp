@@ -57,8 +57,8 @@ void GameScene::boomControlReq() {
             if (found[k].y > found[i].y) std::swap(found[i], found[k]);
 
     bool targetAtEndLine = false;
-    for (int x = int(gcminx); x < int(gcmaxx); ++x)
-        for (int y = int(gcminy); y < int(gcmaxy) && y <= epointy; ++y)
+    for (int x = int(gcminx); x < int(gcmaxx) && !targetAtEndLine; ++x)
+        for (int y = int(gcminy); y < int(gcmaxy) && y <= epointy && !targetAtEndLine; ++y)
             if (const GObject* o = getObject(x, y); o && o->isTarget() && !o->isLockKey()) targetAtEndLine = true;
 
     const bool wave = !found.empty() || targetAtEndLine;

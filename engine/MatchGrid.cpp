@@ -40,11 +40,13 @@ MatchGrid::MatchGrid(const GameScene& scene, Storage& storage)
             continue;
         }
         const auto& column = scene.board[size_t(x)];
-        const int rows = int(column.size());
-        for (int y = y0_; y < y1_; ++y, ++cell) {
-            const GObject* o = y >= 0 && y < rows ? column[size_t(y)].get() : nullptr;
+        const int yFrom = std::clamp(0, y0_, y1_), yTo = std::clamp(int(column.size()), yFrom, y1_);
+        cell = std::fill_n(cell, yFrom - y0_, kEmptyCell);
+        for (int y = yFrom; y < yTo; ++y, ++cell) {
+            const GObject* o = column[size_t(y)].get();
             *cell = o ? cellOf(*o) : kEmptyCell;
         }
+        std::fill_n(cell, y1_ - yTo, kEmptyCell);
     }
 }
 
