@@ -29,6 +29,7 @@
 #include "board/MoveObject.h"
 #include "engine/BalanceStatistics.h"
 #include "engine/BoomObject.h"
+#include "engine/MatchGrid.h"
 #include "platform/input/Touch.h"
 #include "platform/scene/ClippingRectangleNode.h"
 
@@ -151,6 +152,8 @@ public:
         BoomObject visited;
         std::vector<platform::RefPtr<GObject>> caught;
     } burstScratch;
+    // The cells of the line searches' grid, kept from search to search with their room.
+    MatchGrid::Storage matchGridCells;
     // The cascade check after a gravity pass; ends the cascade when nothing bursts.
     virtual void boomControlReq();
 

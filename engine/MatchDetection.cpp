@@ -38,7 +38,7 @@ bool GameScene::boomControl(const std::vector<Vec2>& cells) {
 
 void GameScene::boomControlReq() {
     std::vector<Vec2> found;
-    const MatchGrid grid(*this);
+    const MatchGrid grid(*this, matchGridCells);
     const int x0 = int(gcminx), x1 = std::max(x0, int(gcmaxx)), y0 = int(gcminy), y1 = std::max(y0, int(gcmaxy));
     // The lines through each cell in turn, each cell listed the first time a line reaches it.
     std::vector<bool> listed;
@@ -57,8 +57,8 @@ void GameScene::boomControlReq() {
             if (found[k].y > found[i].y) std::swap(found[i], found[k]);
 
     bool targetAtEndLine = false;
-    for (int x = int(gcminx); x < int(gcmaxx); ++x)
-        for (int y = int(gcminy); y < int(gcmaxy) && y <= epointy; ++y)
+    for (int x = int(gcminx); x < int(gcmaxx) && !targetAtEndLine; ++x)
+        for (int y = int(gcminy); y < int(gcmaxy) && y <= epointy && !targetAtEndLine; ++y)
             if (const GObject* o = getObject(x, y); o && o->isTarget() && !o->isLockKey()) targetAtEndLine = true;
 
     const bool wave = !found.empty() || targetAtEndLine;

@@ -17,7 +17,22 @@ class GameScene;
 
 class MatchGrid {
 public:
-    explicit MatchGrid(const GameScene& scene);
+    struct Cell {
+        int value;        // what neighbours match by; kEmpty for an empty cell
+        bool origin;      // a line can be measured from it
+        bool startsSwap;  // its object can be moved by a swap
+        bool swappable;   // its object can be swapped with
+        bool combines;    // its object is a special that makes a combination when swapped
+    };
+    // The cells of the last grid, kept by the scene from search to search: a grid of the same
+    // shape finds its border written and rewrites only the window's cells.
+    struct Storage {
+        std::vector<Cell> cells;
+        int stride = 0;
+    };
+
+    // Reads the window of `scene` into `storage`, which the grid uses while it lives.
+    MatchGrid(const GameScene& scene, Storage& storage);
 
     // Calls found(x, y, runs) for each window cell a line can be measured from that is in one,
     // column by column.
@@ -61,13 +76,6 @@ public:
     }
 
 private:
-    struct Cell {
-        int value;        // what neighbours match by; kEmpty for an empty cell
-        bool origin;      // a line can be measured from it
-        bool startsSwap;  // its object can be moved by a swap
-        bool swappable;   // its object can be swapped with
-        bool combines;    // its object is a special that makes a combination when swapped
-    };
     static constexpr int kEmpty = std::numeric_limits<int>::min();  // matches no object
     // Column by column, each with its border cell above and below.
     size_t index(int x, int y) const { return size_t((x - x0_ + 1) * stride_ + (y - y0_ + 1)); }
@@ -106,5 +114,5 @@ private:
 
     int x0_, x1_, y0_, y1_;
     int stride_;  // the cells of one column, its two border cells included
-    std::vector<Cell> cells_;
+    std::vector<Cell>& cells_;
 };

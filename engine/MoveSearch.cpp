@@ -11,7 +11,7 @@ void GameScene::globalMoveControl() {
     const std::vector<Vec2> targets = simPointTargets();
     // The lines of each swap are found on the window's match values; the board itself is swapped
     // only to weigh a move found.
-    MatchGrid grid(*this);
+    MatchGrid grid(*this, matchGridCells);
     grid.forEachPossibleSwap([&](int x, int y, int nx, int ny, const LineRuns& runs) {
         // O has moved to N's cell and P to O's; the lines are those through N.
         const GObject* o = getObject(x, y);

@@ -52,7 +52,8 @@ TEST_F(MoveSearchTest, ABoardWithoutMovesShufflesAndTheTwelfthEmptySearchEndsThe
 }
 
 // The searches find lines on the window's match values read once; they must be the lines the
-// board gives, cell for cell and in order, on a board as it stands and after any swap.
+// board gives, cell for cell and in order, on a board as it stands and after any swap, with the
+// cells of the grid before kept (as the scene keeps them) and after the window changes its shape.
 TEST_F(MoveSearchTest, TheMatchGridGivesTheBoardsLinesBeforeAndAfterEverySwap) {
     // Three clouds of one kind in a row match by value but are no line.
     play(enginePicture({"1121K1",
@@ -60,13 +61,14 @@ TEST_F(MoveSearchTest, TheMatchGridGivesTheBoardsLinesBeforeAndAfterEverySwap) {
                         "11w311",
                         "3T1322",
                         "111c22"}));
+    MatchGrid::Storage kept;
     auto expectSame = [&](const std::string& when) {
         std::map<std::pair<int, int>, std::vector<Vec2>> fromGrid;
-        MatchGrid(*g).forEachCellInLine([&](int x, int y, const LineRuns& runs) {
+        MatchGrid(*g, kept).forEachCellInLine([&](int x, int y, const LineRuns& runs) {
             fromGrid[{x, y}] = lineCells(x, y, runs);
         });
-        for (int x = 0; x < g->columns; ++x)
-            for (int y = 0; y < g->rows; ++y) {
+        for (int x = int(g->gcminx); x < int(g->gcmaxx); ++x)
+            for (int y = int(g->gcminy); y < int(g->gcmaxy); ++y) {
                 const auto it = fromGrid.find({x, y});
                 ASSERT_EQ(it == fromGrid.end() ? std::vector<Vec2>{} : it->second,
                           g->boomControlPos(Vec2(float(x), float(y))))
@@ -82,6 +84,12 @@ TEST_F(MoveSearchTest, TheMatchGridGivesTheBoardsLinesBeforeAndAfterEverySwap) {
                 expectSame("swapped " + std::to_string(x) + ", " + std::to_string(y));
                 g->setChangeNoAnim(Vec2(float(x), float(y)), Vec2(float(x + dx), float(y + dy)));
             }
+    // A narrower, then a lower window: the line at the right edge and the lines of the top row end.
+    g->gcmaxx = float(g->columns - 1);
+    expectSame("without the last column");
+    g->gcminy = 1;
+    g->gcmaxx = float(g->columns);
+    expectSame("without the first row");
 }
 
 namespace {
