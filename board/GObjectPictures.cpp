@@ -1,6 +1,5 @@
 // GObject: set-up, the pictures of each kind and the idle flip-book of balloons.
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <utility>
 

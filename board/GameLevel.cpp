@@ -1,7 +1,6 @@
 #include "board/GameLevel.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <ctime>
 
 #include "platform/base/Random.h"

@@ -1,7 +1,6 @@
 // GameScene: what the special targets do to their neighbours after a settled move: kind 2 grows
 // clouds, kind 3 puts cases and padlocks, kind 4 lets balloons down.
 #include <algorithm>
-#include <cstdlib>
 
 #include "board/GameScene.h"
 #include "platform/base/Random.h"

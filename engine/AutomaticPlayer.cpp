@@ -1,5 +1,4 @@
 // GameScene: the automatic player of the balancing run makes one move of the listed ones.
-#include <cstdlib>
 
 #include "board/GameScene.h"
 #include "platform/base/Random.h"

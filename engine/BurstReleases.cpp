@@ -2,7 +2,6 @@
 // helium balloon. Each grows where its balloon burst and flies to a padlock (a low balloon) of the
 // window chosen at random among those no other release of this wave has claimed; there the padlock
 // opens (the balloon inflates). A release that finds none shrinks away where it appeared.
-#include <cstdlib>
 
 #include "board/GameScene.h"
 #include "platform/action/ActionComposite.h"

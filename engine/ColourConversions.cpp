@@ -1,7 +1,6 @@
 // GameScene: a joker swapped with a rocket, a bomb, a key balloon or a helium balloon first turns
 // every object of the partner's colour in the window into that kind, one every 0.3 s, column by
 // column; the sweep that follows starts after the last one.
-#include <cstdlib>
 
 #include "board/GameScene.h"
 #include "platform/base/Random.h"

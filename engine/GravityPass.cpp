@@ -3,7 +3,6 @@
 // check runs at once, otherwise when the last step ends.
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <functional>
 
 #include "board/GameScene.h"
@@ -100,8 +99,8 @@ void GameScene::gravityStart() {
 
 void GameScene::shiftBottomControl(int c, int r, int way) {
     // Asked four times for each cell a step leaves, mostly of a cell already filled again or for a
-    // way no object of the window has: those return before any work.
-    // Only an object of the way steps or pushes in its fill: none of the window has it.
+    // way no object of the window has (only an object of the way steps or pushes in its fill):
+    // those return before any work.
     if (way != 0 && !(fillWays & (1u << way))) return;
     if (getObject(c, r)) return;
     if (way != 0) fillFromUpstream(c, r, way);

@@ -2,7 +2,6 @@
 // decisions see the object in its new cell while it still moves; the end of each step starts the
 // next, and the end of the last one runs the cascade check.
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 
 #include "board/GameScene.h"

@@ -1,7 +1,6 @@
 // GameScene: the weight of a listed move for the automatic player of the balancing run.
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "board/GameScene.h"
 

@@ -1,6 +1,5 @@
 // LevelScene: the scenery of the pages and the small animations of the map — creatures that
 // squash or blink now and then, sparkles, rings, particles and the burst of an opened gate.
-#include <cstdlib>
 
 #include "platform/action/ActionComposite.h"
 #include "platform/action/ActionInstant.h"

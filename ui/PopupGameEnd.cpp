@@ -1,6 +1,5 @@
 #include "ui/PopupGameEnd.h"
 
-#include <cstdlib>
 #include <string>
 #include <utility>
 

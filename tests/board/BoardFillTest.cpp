@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "platform/base/Random.h"
 #include "tests/board/BoardTestSupport.h"
 #include "tests/board/LevelTestSupport.h"

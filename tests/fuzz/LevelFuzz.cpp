@@ -1,7 +1,6 @@
 // Level files: read, validity, pools and draws, and signing. The reading is a function of the text
 // alone; a text the signer accepts verifies, and its signed form reads as the same level.
 #include <algorithm>
-#include <cstdlib>
 
 #include "board/GameLevel.h"
 #include "platform/base/Random.h"
