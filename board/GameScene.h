@@ -445,7 +445,7 @@ public:
     // The start popup and the end banner have gone; a resumption after a purchase.
     virtual void closeGameStartPopup();
     virtual void closeGameEndPopup();
-    virtual void setLevelResume();
+    void setLevelResume() override;
     // A purchase popup closed: bought extras go into the running attempt.
     void refreshScene() override;
 
