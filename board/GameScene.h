@@ -281,6 +281,9 @@ public:
 
     // --- move search (engine/MoveSearch.cpp) ---
     virtual void globalMoveControl();
+    // Empties moveList; the lists of cells of its moves serve the next search.
+    void clearMoveList();
+    std::vector<std::vector<platform::Vec2>> spareMoveCells;
 
     // --- cell geometry (board-node coordinates) ---
     platform::Vec2 getBalloonPos(float x, float y) const;

@@ -9,7 +9,7 @@ using namespace platform;
 
 void GameScene::validPlayGame() {
     stopActionByTag(kHintTag);
-    moveList.clear();
+    clearMoveList();
     moveEngine->globalMoveControl(*this);
     if (moveList.empty()) {
         if (shuffleCount < kMaxShuffles) {

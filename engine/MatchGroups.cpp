@@ -75,7 +75,9 @@ void GameScene::BoomObjects(const std::vector<Vec2>& found) {
         g.horizontalCount = 1 + right + left;
         g.verticalCount = 1 + down + up;
     }
-    groups.resize(used);
+    // The groups past this wave's stay, empty, with the room of their cells; the passes stop
+    // before them.
+    for (size_t i = used; i < groups.size(); ++i) groups[i].cells.clear();
 
     std::vector<RefPtr<GObject>>& caught = scratch.caught;  // burst objects without case, for the specials among them
     caught.clear();
@@ -86,7 +88,7 @@ void GameScene::BoomObjects(const std::vector<Vec2>& found) {
     };
 
     auto runPass = [&](const Pass& pass, int passNumber) {
-        for (size_t gi = 0; gi < groups.size(); ++gi) {
+        for (size_t gi = 0; gi < used; ++gi) {
             const BoomObject& current = groups[gi];
             const bool horizontal = current.horizontalCount >= pass.threshold;
             const bool vertical = current.verticalCount >= pass.threshold;
@@ -193,7 +195,7 @@ void GameScene::BoomObjects(const std::vector<Vec2>& found) {
             o->startSpecialBoom(o->getEnumType(), 0);
         }
 
-    const bool burst = !groups.empty();
+    const bool burst = used > 0;
     caught.clear();
     burstScratch = std::move(scratch);
     if (!burst) return;

@@ -23,6 +23,10 @@ void GameScene::globalMoveControl() {
         if (type == -1) return;
         const Vec2 from{float(x), float(y)}, n{float(nx), float(ny)};
         MoveObject move;
+        if (!spareMoveCells.empty()) {
+            move.cells = std::move(spareMoveCells.back());
+            spareMoveCells.pop_back();
+        }
         // The cells of both lines, N once.
         move.cells.reserve(size_t(std::max(2, across + along - (across && along))));
         visitLineCells(nx, ny, runs, [&move, nx, ny](int cx, int cy) {
@@ -39,4 +43,12 @@ void GameScene::globalMoveControl() {
         setChangeNoAnim(from, n);
         moveList.push_back(std::move(move));
     });
+}
+
+void GameScene::clearMoveList() {
+    for (MoveObject& move : moveList) {
+        move.cells.clear();
+        spareMoveCells.push_back(std::move(move.cells));
+    }
+    moveList.clear();
 }

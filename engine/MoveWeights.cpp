@@ -42,6 +42,7 @@ std::vector<Vec2> GameScene::simPointTargets() const {
         if (goalKinds[i] >= 100 && goalKinds[i] < 120 && goalProgress[i] < goalCounts[i]) targetGoalOpen = true;
     if (!targetGoalOpen) return targets;
     const CellRange window = windowOnBoard();
+    targets.reserve(size_t(std::max(0, (window.x1 - window.x0) * (window.y1 - window.y0))));
     for (int x = window.x0; x < window.x1; ++x) {
         const RefPtr<GObject>* column = board[size_t(x)].data();
         for (int y = window.y0; y < window.y1; ++y)
