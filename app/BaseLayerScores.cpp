@@ -58,7 +58,7 @@ void BaseLayer::onhttpSendScoresCompleted(HttpRequest*, const HttpResponse& resp
     if (!app || !answerObject(response, answer) || jsontext::stringMember(answer, "fuid").empty()) return;
     const int level = jsontext::intMember(answer, "level");
     if (level >= 0 && level < ScoreTables::kLevels) {
-        app->activeScores().unsent[level] = false;
+        app->activeScores().markSent(level);
         app->saveUserData();
     }
     readScores(answer, arrayScores);

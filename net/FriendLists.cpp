@@ -41,11 +41,11 @@ std::string unsentScoresJson(const GameApp& app) {
     const ScoreTables& tables = social && !handOver ? app.socialScores : app.guestScores;
     Json::Value list(Json::arrayValue);
     for (int level = 0; level < ScoreTables::kLevels; ++level) {
-        if (handOver ? tables.best[level] <= 0 : !tables.unsent[level]) continue;
+        if (handOver ? tables.best(level) <= 0 : !tables.unsent(level)) continue;
         Json::Value item(Json::objectValue);
         item["level"] = level;
-        item["scores"] = tables.best[level];
-        item["stars"] = tables.stars[level];
+        item["scores"] = tables.best(level);
+        item["stars"] = tables.stars(level);
         list.append(item);
     }
     return jsontext::write(list);

@@ -105,9 +105,7 @@ void readConfirmedScores(GameApp& app, const Json::Value& a) {
             return;
         }
         app.openHelpGatesOfLevel(level);
-        tables.best[level] = jsontext::intMember(item, "scores");
-        tables.stars[level] = jsontext::intMember(item, "stars");
-        tables.unsent[level] = false;
+        tables.setConfirmedResult(level, jsontext::intMember(item, "scores"), jsontext::intMember(item, "stars"));
     });
 }
 

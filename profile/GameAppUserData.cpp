@@ -6,6 +6,7 @@
 #include "app/Settings.h"
 #include "platform/base/Log.h"
 #include "platform/system/KeyValueStore.h"
+#include "profile/PlayerRecordText.h"
 #include "profile/RefusedText.h"
 
 using platform::KeyValueStore;
@@ -25,23 +26,6 @@ const char* recordKeyOf(int userType) { return userType == 1 ? kSocialKey : kGue
 
 // The check value ties the stored record to its id: a record edited by hand no longer matches.
 std::string checkValueOf(const std::string& fuid) { return MD5::hex(Settings::current().signingSalt + fuid); }
-
-Json::Value recordOf(UserDM& user, bool withTimes) {
-    Json::Value r(Json::objectValue);
-    r["extrastep"] = user.extraStep;
-    r["extratime"] = user.extraTime;
-    r["fname"] = user.fname;
-    r["fuid"] = user.fuid;
-    r["gender"] = user.gender;
-    r["gold"] = user.gold;
-    r["level"] = user.level;
-    r["life"] = user.life;
-    r["lname"] = user.lname;
-    r["mail"] = user.mail;
-    r["name"] = user.name;
-    if (withTimes) r["times"] = user.getTimeStamp();
-    return r;
-}
 
 // The stored type as a record choice: anything but 1 is the guest.
 int storedUserType() {
@@ -73,14 +57,14 @@ void startNewGuest(GameApp& app, bool keepSocialAccount) {
     user.timeStamp = 0;
     user.level = 1;
     user.userType = 0;
-    store.setStringForKey(kGuestKey, jsontext::write(recordOf(user, false)));
+    store.setStringForKey(kGuestKey, playerRecordText(user, false));
     app.guestScores.clear();
-    store.setStringForKey(kGuestScoresKey, app.guestScores.toStoredText());
+    store.setSharedStringForKey(kGuestScoresKey, app.guestScores.toStoredText());
     if (keepSocialAccount) {
         loadScores(app.socialScores, kSocialScoresKey);
     } else {
         app.socialScores.clear();
-        store.setStringForKey(kSocialScoresKey, app.socialScores.toStoredText());
+        store.setSharedStringForKey(kSocialScoresKey, app.socialScores.toStoredText());
     }
     store.setStringForKey(kCheckKey, checkValueOf(user.fuid));
     store.flush();
@@ -97,9 +81,9 @@ void GameApp::saveUserData() {
     KeyValueStore& store = KeyValueStore::getInstance();
     StoreBatch batch(store);
     store.setIntegerForKey(kUserTypeKey, user.userType);
-    store.setStringForKey(recordKeyOf(user.userType), jsontext::write(recordOf(user, true)));
-    store.setStringForKey(kGuestScoresKey, guestScores.toStoredText());
-    store.setStringForKey(kSocialScoresKey, socialScores.toStoredText());
+    store.setStringForKey(recordKeyOf(user.userType), playerRecordText(user, true));
+    store.setSharedStringForKey(kGuestScoresKey, guestScores.toStoredText());
+    store.setSharedStringForKey(kSocialScoresKey, socialScores.toStoredText());
     store.setStringForKey(kCheckKey, checkValueOf(user.fuid));
     store.flush();
 }

@@ -248,8 +248,8 @@ void LevelScene::addStars(int level, Vec2 at, Node* cell) {
 int LevelScene::bestStars(int level) const {
     const GameApp* app = GameApp::getInstance();
     if (!app || level < 0 || level >= ScoreTables::kLevels) return 0;
-    if (app->user.userType == 0) return app->guestScores.stars[size_t(level)];
-    if (app->user.userType == 1) return app->socialScores.stars[size_t(level)];
+    if (app->user.userType == 0) return app->guestScores.stars(level);
+    if (app->user.userType == 1) return app->socialScores.stars(level);
     return 0;
 }
 

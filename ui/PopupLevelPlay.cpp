@@ -223,8 +223,8 @@ void PopupLevelPlay::showStars() {
     const GameApp* app = GameApp::getInstance();
     int stars = 0;
     if (app && levelNumber >= 0 && levelNumber < ScoreTables::kLevels) {
-        if (app->user.userType == 0) stars = app->guestScores.stars[size_t(levelNumber)];
-        else if (app->user.userType == 1) stars = app->socialScores.stars[size_t(levelNumber)];
+        if (app->user.userType == 0) stars = app->guestScores.stars(levelNumber);
+        else if (app->user.userType == 1) stars = app->socialScores.stars(levelNumber);
     }
     for (int i = 0; i < 3; ++i) {
         if (Node* back = getChildByTag(kTagStarBack + i)) back->setVisible(true);

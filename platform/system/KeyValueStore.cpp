@@ -62,42 +62,55 @@ void KeyValueStore::logTooLong(const char* where, const std::string& key, size_t
            where, key.c_str(), bytes, kMaxTextBytes);
 }
 
-const std::string* MemoryKeyValueStore::current(const std::string& key) const {
-    if (auto staged = batch_.find(key); staged != batch_.end()) return staged->second ? &*staged->second : nullptr;
+const SharedText* MemoryKeyValueStore::current(const std::string& key) const {
+    if (auto staged = batch_.find(key); staged != batch_.end()) return staged->second ? &staged->second : nullptr;
     auto it = values_.find(key);
     return it == values_.end() ? nullptr : &it->second;
 }
 
+// The player's save writes texts of tens of kilobytes that mostly have not changed: an equal
+// value writes nothing.
 void MemoryKeyValueStore::setStringForKey(const std::string& key, const std::string& value) {
-    // The player's save writes texts of tens of kilobytes that mostly have not changed.
-    if (const std::string* now = current(key); now && *now == value) return;
+    if (const SharedText* now = current(key); now && **now == value) return;
+    write(key, std::make_shared<const std::string>(value));
+}
+
+// The same shared text again is equal without a look at its bytes.
+void MemoryKeyValueStore::setSharedStringForKey(const std::string& key, const SharedText& value) {
+    if (const SharedText* now = current(key); now && (*now == value || **now == *value)) return;
     write(key, value);
 }
 
-void MemoryKeyValueStore::write(const std::string& key, std::optional<std::string> value) {
+void MemoryKeyValueStore::write(const std::string& key, SharedText value) {
     if (depth_ > 0) batch_[key] = std::move(value);
     else store(key, std::move(value));
 }
 
-void MemoryKeyValueStore::store(const std::string& key, std::optional<std::string>&& value) {
-    if (value) values_[key] = std::move(*value);
+void MemoryKeyValueStore::store(const std::string& key, SharedText&& value) {
+    if (value) values_[key] = std::move(value);
     else values_.erase(key);
 }
 
 TextRead MemoryKeyValueStore::readText(const std::string& key, std::string& out) {
     out.clear();
-    const std::string* value = current(key);
+    const SharedText* value = current(key);
     if (!value) return TextRead::Absent;
-    if (value->size() > kMaxTextBytes) {
-        logTooLong("in memory", key, value->size());
+    if ((*value)->size() > kMaxTextBytes) {
+        logTooLong("in memory", key, (*value)->size());
         return TextRead::TooLong;
     }
-    out = *value;
+    out = **value;
     return TextRead::Found;
 }
 
 void MemoryKeyValueStore::copyValueForKey(const std::string& from, const std::string& to) {
-    if (const std::string* value = current(from)) write(to, *value);
+    if (const SharedText* value = current(from)) write(to, *value);
+}
+
+std::map<std::string, std::string> MemoryKeyValueStore::values() const {
+    std::map<std::string, std::string> copy;
+    for (const auto& [key, text] : values_) copy.emplace_hint(copy.end(), key, *text);
+    return copy;
 }
 
 void MemoryKeyValueStore::flush() {
@@ -111,7 +124,7 @@ bool MemoryKeyValueStore::commitBatch() {
         return false;
     }
     if (--depth_ > 0) return true;
-    // The staged texts move into place: a large text is copied once, when it is written.
+    // The staged texts move into place as they are: a shared text is never copied.
     for (auto& [key, value] : batch_) store(key, std::move(value));
     batch_.clear();
     if (std::exchange(flushInBatch_, false)) ++flushes_;

@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace platform {
@@ -22,6 +21,9 @@ enum class TextRead {
     // Longer than KeyValueStore::kMaxTextBytes: not read (logged), and still stored as it is.
     TooLong,
 };
+
+// A text its writer shares and never changes again, so that a store may keep it without a copy.
+using SharedText = std::shared_ptr<const std::string>;
 
 class KeyValueStore {
 public:
@@ -35,6 +37,9 @@ public:
     // The stored text of `key` into `out` ("" unless Found).
     virtual TextRead readText(const std::string& key, std::string& out) = 0;
     virtual void setStringForKey(const std::string& key, const std::string& value) = 0;
+    // As setStringForKey with `*value` (never null). A store that keeps its texts in memory keeps
+    // this one itself: a large text written again and again is not copied each time.
+    virtual void setSharedStringForKey(const std::string& key, const SharedText& value) { setStringForKey(key, *value); }
     virtual void deleteValueForKey(const std::string& key) = 0;
     // Copies the stored value of `from` (of any length) under `to` without handing it to the
     // caller; nothing happens when `from` is absent.
@@ -75,31 +80,33 @@ private:
     KeyValueStore& store_;
 };
 
-// A store that lives in memory only: for tests whose subject is not persistence. `values()` is
-// what it has stored, which is what a process stopped at that moment would leave behind: the
-// writes of an open batch are not in it.
+// A store that lives in memory only: for tests whose subject is not persistence, and for the
+// balancing runs. `values()` is a copy of what it has stored, which is what a process stopped at
+// that moment would leave behind: the writes of an open batch are not in it. Texts are kept as
+// shared texts: a copy of a key, a batch and its commit pass them on without copying them.
 class MemoryKeyValueStore : public KeyValueStore {
 public:
     TextRead readText(const std::string& key, std::string& out) override;
     void setStringForKey(const std::string& key, const std::string& value) override;
-    void deleteValueForKey(const std::string& key) override { write(key, std::nullopt); }
+    void setSharedStringForKey(const std::string& key, const SharedText& value) override;
+    void deleteValueForKey(const std::string& key) override { write(key, nullptr); }
     void copyValueForKey(const std::string& from, const std::string& to) override;
     bool hasKey(const std::string& key) override { return current(key) != nullptr; }
     void flush() override;
     void beginBatch() override { ++depth_; }
     bool commitBatch() override;
     int flushCount() const { return flushes_; }
-    const std::map<std::string, std::string>& values() const { return values_; }
+    std::map<std::string, std::string> values() const;
 
 private:
-    // The value `key` reads as now, with the open batch's writes; null when absent.
-    const std::string* current(const std::string& key) const;
-    // Sets (or, with nullopt, deletes) `key`: in the open batch, or stored at once.
-    void write(const std::string& key, std::optional<std::string> value);
-    void store(const std::string& key, std::optional<std::string>&& value);
+    // The text `key` reads as now, with the open batch's writes; null when absent.
+    const SharedText* current(const std::string& key) const;
+    // Sets (or, with null, deletes) `key`: in the open batch, or stored at once.
+    void write(const std::string& key, SharedText value);
+    void store(const std::string& key, SharedText&& value);
 
-    std::map<std::string, std::string> values_;
-    std::map<std::string, std::optional<std::string>> batch_;  // nullopt: deleted in the batch
+    std::map<std::string, SharedText> values_;
+    std::map<std::string, SharedText> batch_;  // null: deleted in the batch
     int depth_ = 0;
     bool flushInBatch_ = false;
     int flushes_ = 0;

@@ -293,8 +293,8 @@ TEST_F(SocialLogin, SuccessTurnsThePlayerIntoTheSocialAccountAndSaves) {
     EXPECT_EQ(app->user.fuid, "S-1");
     EXPECT_EQ(app->user.level, 1);
     EXPECT_EQ(app->user.socialValue, "tok");
-    EXPECT_EQ(app->socialScores.best[9], 0) << "another account's tables are cleared";
-    EXPECT_EQ(app->guestScores.best[3], 500);
+    EXPECT_EQ(app->socialScores.best(9), 0) << "another account's tables are cleared";
+    EXPECT_EQ(app->guestScores.best(3), 500);
     EXPECT_TRUE(app->socialSessionValid);
     EXPECT_EQ(store->getIntegerForKey("user_type"), 1);
     EXPECT_NE(store->getStringForKey("user_fb").find("\"fuid\":\"S-1\""), std::string::npos);

@@ -71,9 +71,9 @@ TEST_F(GoalsEndTest, SuccessGivesTheLifeBackRaisesTheOpenLevelFromTheHighestAndR
                                                           "show"}));
         EXPECT_EQ(app->user.life, 4);
         EXPECT_EQ(app->user.level, c.openAfter);
-        EXPECT_EQ(app->activeScores().best[size_t(c.played)], 750);
-        EXPECT_EQ(app->activeScores().stars[size_t(c.played)], 3) << "the stars of the score, not of the display";
-        EXPECT_TRUE(app->activeScores().unsent[size_t(c.played)]);
+        EXPECT_EQ(app->activeScores().best(c.played), 750);
+        EXPECT_EQ(app->activeScores().stars(c.played), 3) << "the stars of the score, not of the display";
+        EXPECT_TRUE(app->activeScores().unsent(c.played));
     }
 }
 

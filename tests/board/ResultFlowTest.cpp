@@ -77,8 +77,8 @@ TEST_F(ResultFlowTest, AWonAttemptShowsTheBannerThenCountsToTheScoreWithTheStars
     EXPECT_EQ(finish->resultMode, PopupGameFinish::kModeCompleted);
     EXPECT_EQ(app->user.life, 5) << "the life comes back";
     EXPECT_EQ(app->user.level, 5);
-    EXPECT_EQ(app->activeScores().best[4], 750) << "the result is recorded";
-    EXPECT_EQ(app->activeScores().stars[4], 3);
+    EXPECT_EQ(app->activeScores().best(4), 750) << "the result is recorded";
+    EXPECT_EQ(app->activeScores().stars(4), 3);
     EXPECT_TRUE(shows(finish, PopupGameFinish::kTagNext));
     EXPECT_FALSE(shows(finish, PopupGameFinish::kTagRetry));
     EXPECT_EQ(text(finish, PopupGameFinish::kTagTitle), "Level Success");

@@ -57,7 +57,7 @@ TEST_F(ResultScoresTest, AWonLevelGoesUpAndTheResultPopupShowsTheLeaderboardOfTh
     auto* table = panel->getChildByTag<TableView>(PopupSubScore::kTagTable);
     ASSERT_EQ(table->numberOfCells(), 2);
     EXPECT_FALSE(panel->getChildByTag(PopupSubScore::kTagSpinner)->isVisible());
-    EXPECT_FALSE(app->activeScores().unsent[4]) << "the upload is confirmed";
+    EXPECT_FALSE(app->activeScores().unsent(4)) << "the upload is confirmed";
     std::vector<bool> marked;
     for (int i = 0; i < 2; ++i) {
         bool own = false;

@@ -8,11 +8,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     ScoreTables tables;
     const bool read = tables.fromStoredText(fuzz::text(data, size));
-    FUZZ_CHECK(read || (tables.unsent.none() && tables.best == std::vector<int>(ScoreTables::kLevels, 0)));
-    const std::string written = tables.toStoredText();
+    const std::string written = *tables.toStoredText();
+    FUZZ_CHECK(read || written == *ScoreTables().toStoredText());
     ScoreTables back;
     FUZZ_CHECK(back.fromStoredText(written));
-    FUZZ_CHECK(back.unsent == tables.unsent && back.best == tables.best && back.stars == tables.stars);
-    FUZZ_CHECK(back.toStoredText() == written);
+    for (int level = 0; level < ScoreTables::kLevels; ++level)
+        FUZZ_CHECK(back.best(level) == tables.best(level) && back.stars(level) == tables.stars(level) &&
+                   back.unsent(level) == tables.unsent(level));
+    FUZZ_CHECK(*back.toStoredText() == written);
     return 0;
 }

@@ -53,13 +53,13 @@ TEST_F(ScoresTest, ASecondUploadBeforeTheFirstAnswerMakesTheFirstAnswerIgnored) 
     service().answer("userscores.php", ScriptedTransport::ok(uploadAnswer("first")));
     harness->advance(0.01);
     EXPECT_TRUE(scene->arrayScores.empty());
-    EXPECT_TRUE(app->guestScores.unsent[12]) << "the ignored answer confirms nothing";
+    EXPECT_TRUE(app->guestScores.unsent(12)) << "the ignored answer confirms nothing";
     service().answer("userscores.php", ScriptedTransport::ok(uploadAnswer("second")));
     harness->advance(0.01);
     ASSERT_EQ(scene->arrayScores.size(), 1u);
     EXPECT_EQ(scene->arrayScores[0].fuid, "second");
-    EXPECT_FALSE(app->guestScores.unsent[12]);
-    EXPECT_EQ(app->guestScores.best[12], 1000);
+    EXPECT_FALSE(app->guestScores.unsent(12));
+    EXPECT_EQ(app->guestScores.best(12), 1000);
 }
 
 TEST_F(ScoresTest, UnconnectedNothingIsSentAndTheResultWaitsForTheNextSync) {
@@ -67,8 +67,8 @@ TEST_F(ScoresTest, UnconnectedNothingIsSentAndTheResultWaitsForTheNextSync) {
     scene->httpSendScores(3, 400, 2);
     scene->httpGetScores(3);
     EXPECT_TRUE(service().callsTo("scores.php").empty());
-    EXPECT_TRUE(app->guestScores.unsent[3]);
-    EXPECT_EQ(app->guestScores.best[3], 400);
+    EXPECT_TRUE(app->guestScores.unsent(3));
+    EXPECT_EQ(app->guestScores.best(3), 400);
 }
 
 TEST_F(ScoresTest, DownloadFillsTheLeaderboardAndALeftSceneHearsNoAnswer) {
@@ -91,7 +91,7 @@ TEST_F(ScoresTest, DownloadFillsTheLeaderboardAndALeftSceneHearsNoAnswer) {
     service().answer("getscores.php", ScriptedTransport::ok(R"({"scores":[{"fuid":"F9"}]})"));
     service().answer("userscores.php", ScriptedTransport::ok(R"({"fuid":"ME","level":8})"));
     harness->advance(1);
-    EXPECT_TRUE(app->guestScores.unsent[8]) << "the left scene's upload answer changes nothing";
+    EXPECT_TRUE(app->guestScores.unsent(8)) << "the left scene's upload answer changes nothing";
 }
 
 }  // namespace

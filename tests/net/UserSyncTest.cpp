@@ -163,9 +163,9 @@ TEST_F(UserSyncTest, ConfirmedScoresAndFriendsReplaceWhatTheDeviceHad) {
     syncWith(parsed(R"({"scores":[{"level":5,"scores":700,"stars":1},{"level":9000,"scores":1,"stars":1}],)"
                     R"("friends":[{"fuid":"F1","fname":"Ann","level":3}],)"
                     R"("fbfriends":[{"fuid":"F1","fname":"Other","level":8},{"fuid":"F2","fname":"Bo","level":2}]})"));
-    EXPECT_EQ(app->guestScores.best[5], 700) << "the service's value, not the larger";
-    EXPECT_EQ(app->guestScores.stars[5], 1);
-    EXPECT_FALSE(app->guestScores.unsent[5]);
+    EXPECT_EQ(app->guestScores.best(5), 700) << "the service's value, not the larger";
+    EXPECT_EQ(app->guestScores.stars(5), 1);
+    EXPECT_FALSE(app->guestScores.unsent(5));
     ASSERT_EQ(app->arrayGameFriends.size(), 1u);
     EXPECT_EQ(app->arrayGameFriends[0].fname, "Ann");
     EXPECT_EQ(app->arrayGameFBFriends.size(), 2u);
@@ -241,7 +241,7 @@ TEST_F(UserSyncTest, FirstSocialLoginHandsTheGuestResultsOverAndRefillsTheLives)
     EXPECT_EQ(app->user.life, 5);
     EXPECT_EQ(app->isFirstSocialLogin, 0);
     EXPECT_EQ(store->getIntegerForKey("user_it"), 0);
-    EXPECT_EQ(app->socialScores.best[3], 300);
+    EXPECT_EQ(app->socialScores.best(3), 300);
     EXPECT_EQ(app->user.level, 4);
 
     // Later syncs of the social account carry only its own unsent results.

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <regex>
 #include <string>
@@ -217,8 +218,9 @@ TEST_F(StoreTest, ABatchIsSeenAtOnceByItsWriterAndStoredOnlyWholeAtItsCommit) {
     } subjects[] = {
         {"memory", memory,
          [&](const std::string& key) {
-             auto it = memory.values().find(key);
-             return it == memory.values().end() ? std::string("<absent>") : it->second;
+             const auto stored = memory.values();
+             auto it = stored.find(key);
+             return it == stored.end() ? std::string("<absent>") : it->second;
          }},
         {"sqlite", *sqlite, [&](const std::string& key) { return committedValue(path(), key); }},
     };
@@ -247,6 +249,79 @@ TEST_F(StoreTest, ABatchIsSeenAtOnceByItsWriterAndStoredOnlyWholeAtItsCommit) {
             EXPECT_EQ(s.stored(key), after) << key;
     }
     EXPECT_EQ(memory.flushCount(), 1) << "the flush inside the batch waits for its commit";
+}
+
+TEST_F(StoreTest, ASharedTextIsWrittenAsItsBytesInAndOutOfBatches) {
+    const SharedText first = std::make_shared<const std::string>(60000, 's');
+    const SharedText next = std::make_shared<const std::string>("next");
+    {
+        MemoryKeyValueStore memory;
+        auto sqlite = open();
+        struct Subject {
+            const char* name;
+            KeyValueStore& store;
+            std::function<std::string(const std::string&)> stored;
+        } subjects[] = {
+            {"memory", memory,
+             [&](const std::string& key) {
+                 const auto stored = memory.values();
+                 auto it = stored.find(key);
+                 return it == stored.end() ? std::string("<absent>") : it->second;
+             }},
+            {"sqlite", *sqlite, [&](const std::string& key) { return committedValue(path(), key); }},
+        };
+        for (Subject& s : subjects) {
+            SCOPED_TRACE(s.name);
+            KeyValueStore& store = s.store;
+            store.setSharedStringForKey("scores", first);
+            EXPECT_TRUE(s.stored("scores") == *first);
+            store.beginBatch();
+            store.setSharedStringForKey("scores", next);
+            store.copyValueForKey("scores", "copy");
+            EXPECT_EQ(store.getStringForKey("scores"), "next");
+            EXPECT_EQ(store.getStringForKey("copy"), "next");
+            EXPECT_TRUE(s.stored("scores") == *first) << "stored before the commit";
+            EXPECT_EQ(s.stored("copy"), "<absent>");
+            EXPECT_TRUE(store.commitBatch());
+            EXPECT_EQ(s.stored("scores"), "next");
+            EXPECT_EQ(s.stored("copy"), "next");
+            EXPECT_EQ(*first, std::string(60000, 's')) << "the writer's text is left as it was";
+        }
+    }
+    auto store = open();
+    EXPECT_EQ(store->getStringForKey("scores"), "next");
+}
+
+// The memory store passes a shared text on without copying it, and an equal text writes nothing.
+TEST(MemoryStore, KeepsASharedTextThroughBatchCopyAndCommitAndDropsItWhenReplaced) {
+    const SharedText first = std::make_shared<const std::string>(60000, 's');
+    const SharedText equal = std::make_shared<const std::string>(*first);
+    const SharedText next = std::make_shared<const std::string>(60000, 'n');
+    MemoryKeyValueStore memory;
+    memory.setSharedStringForKey("scores", first);
+    EXPECT_EQ(first.use_count(), 2) << "kept by the store";
+    memory.setSharedStringForKey("scores", equal);
+    memory.setStringForKey("scores", *first);
+    EXPECT_EQ(first.use_count(), 2) << "an equal text writes nothing";
+    EXPECT_EQ(equal.use_count(), 1);
+
+    memory.beginBatch();
+    memory.setSharedStringForKey("scores", next);
+    memory.copyValueForKey("scores", "copy");
+    memory.setSharedStringForKey("copy", next);
+    EXPECT_EQ(next.use_count(), 3) << "the batch holds the text under both keys";
+    EXPECT_EQ(first.use_count(), 2) << "the stored text stays until the commit";
+    EXPECT_TRUE(memory.values().at("scores") == *first);
+    EXPECT_EQ(memory.values().count("copy"), 0u);
+    EXPECT_TRUE(memory.commitBatch());
+    EXPECT_EQ(next.use_count(), 3) << "the commit moves the texts into place";
+    EXPECT_EQ(first.use_count(), 1);
+    EXPECT_TRUE(memory.values().at("copy") == *next);
+
+    memory.setStringForKey("copy", "other");
+    memory.deleteValueForKey("scores");
+    EXPECT_EQ(next.use_count(), 1);
+    EXPECT_EQ(memory.values(), (std::map<std::string, std::string>{{"copy", "other"}}));
 }
 
 TEST_F(StoreTest, AProcessKilledInsideABatchLeavesNoneOfItsWrites) {

@@ -75,8 +75,8 @@ std::ostream& operator<<(std::ostream& out, const Player& p) {
 
 Player playerOf(const GameApp& app) {
     const UserDM& u = app.user;
-    return {u.fuid,   u.userType,    u.life, u.gold, u.level, u.timeStamp, app.guestScores.best[kResultLevel],
-            app.socialScores.best[kResultLevel]};
+    return {u.fuid,   u.userType,    u.life, u.gold, u.level, u.timeStamp, app.guestScores.best(kResultLevel),
+            app.socialScores.best(kResultLevel)};
 }
 
 bool isNewGuest(const Player& p) {

@@ -114,20 +114,19 @@ TEST_F(UserData, WithoutACheckValueTheRecordLoadsAsItIs) {
 
 TEST_F(UserData, LevelResultsOnlyGoUpAndAreMarkedUnsent) {
     start();
-    app->guestScores.best[7] = 150;
-    app->guestScores.stars[7] = 1;
+    app->guestScores.setConfirmedResult(7, 150, 1);
     EXPECT_TRUE(app->activeScores().recordResult(7, 120, 2));
-    EXPECT_EQ(app->guestScores.best[7], 150);
-    EXPECT_EQ(app->guestScores.stars[7], 2);
-    EXPECT_TRUE(app->guestScores.unsent[7]);
-    EXPECT_FALSE(app->guestScores.unsent[6]);
+    EXPECT_EQ(app->guestScores.best(7), 150);
+    EXPECT_EQ(app->guestScores.stars(7), 2);
+    EXPECT_TRUE(app->guestScores.unsent(7));
+    EXPECT_FALSE(app->guestScores.unsent(6));
     EXPECT_FALSE(app->activeScores().recordResult(5000, 1, 1));
     EXPECT_FALSE(app->activeScores().recordResult(-1, 1, 1));
     app->saveUserData();
     restart();
-    EXPECT_EQ(app->guestScores.best[7], 150);
-    EXPECT_EQ(app->guestScores.stars[7], 2);
-    EXPECT_TRUE(app->guestScores.unsent[7]);
+    EXPECT_EQ(app->guestScores.best(7), 150);
+    EXPECT_EQ(app->guestScores.stars(7), 2);
+    EXPECT_TRUE(app->guestScores.unsent(7));
 }
 
 TEST_F(UserData, SocialSaveLeavesTheGuestRecordAlone) {
@@ -146,7 +145,7 @@ TEST_F(UserData, SocialSaveLeavesTheGuestRecordAlone) {
     restart();
     EXPECT_EQ(app->user.userType, 1);
     EXPECT_EQ(app->user.fuid, "S-1");
-    EXPECT_EQ(app->socialScores.best[2], 300);
+    EXPECT_EQ(app->socialScores.best(2), 300);
     // Log-out: the guest comes back from its own record.
     store->setIntegerForKey("user_type", 0);
     app->loadUserData(false);
@@ -167,13 +166,13 @@ TEST_F(UserData, BadStoredRecordsReadAsDefaultsWithoutACrash) {
     EXPECT_EQ(app->user.level, 2);
     EXPECT_EQ(app->user.timeStamp, 0);
     EXPECT_EQ(app->user.mail, "");
-    EXPECT_EQ(app->guestScores.best[0], 5);
-    EXPECT_EQ(app->guestScores.best[1], 6);
-    EXPECT_EQ(app->guestScores.best[2], 0);
-    EXPECT_FALSE(app->guestScores.unsent[0]);
-    EXPECT_EQ(app->guestScores.stars[0], 0);
-    EXPECT_EQ(app->guestScores.stars[1], 2);
-    EXPECT_EQ(app->socialScores.best[0], 0);
+    EXPECT_EQ(app->guestScores.best(0), 5);
+    EXPECT_EQ(app->guestScores.best(1), 6);
+    EXPECT_EQ(app->guestScores.best(2), 0);
+    EXPECT_FALSE(app->guestScores.unsent(0));
+    EXPECT_EQ(app->guestScores.stars(0), 0);
+    EXPECT_EQ(app->guestScores.stars(1), 2);
+    EXPECT_EQ(app->socialScores.best(0), 0);
     EXPECT_TRUE(store->hasKey("user_fb_scores_refused"));
 }
 
@@ -239,7 +238,7 @@ TEST_F(UserData, AStoredTypeWithoutItsRecordGivesAWholePlayerAndLeavesTheOtherRe
     EXPECT_EQ(app->user.fuid.size(), 34u);
     EXPECT_NE(app->user.fuid, guestId);
     EXPECT_EQ(app->user.gold, 10);
-    EXPECT_EQ(app->socialScores.best[2], 300);
+    EXPECT_EQ(app->socialScores.best(2), 300);
     EXPECT_EQ(store->getStringForKey("user_fb"), social);
     EXPECT_TRUE(store->getStringForKey("user_fb_scores") == socialScores);
     noRefusedText();
@@ -261,7 +260,7 @@ TEST_F(UserData, ATextTooLongToReadIsKeptAsItIsAndAsideBeforeItCanBeReplaced) {
             EXPECT_TRUE(store->values().at(std::string(key) + "_refused") == tooLong) << key;
         }
     }
-    EXPECT_EQ(app->guestScores.best[3], 0);
+    EXPECT_EQ(app->guestScores.best(3), 0);
     EXPECT_TRUE(app->arrayGameFriends.empty());
     app->saveUserData();
     EXPECT_EQ(store->getStringForKey("user_guest_scores").rfind("{\"us\":[0,0,0,0", 0), 0u);

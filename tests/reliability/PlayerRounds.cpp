@@ -72,11 +72,11 @@ std::string printUser(const UserDM& u, const ScoreTables& guest, const ScoreTabl
     std::string s = head + u.fuid + " [" + u.fname + "|" + u.lname + "|" + u.name + "|" + u.mail + "|" + u.gender + "]";
     long socialTotal = 0;
     for (int level = 0; level < ScoreTables::kLevels; ++level) {
-        if (guest.best[size_t(level)] || guest.stars[size_t(level)] || guest.unsent[size_t(level)])
-            s += " L" + std::to_string(level) + "=" + std::to_string(guest.best[size_t(level)]) + "/" +
-                 std::to_string(guest.stars[size_t(level)]) + (guest.unsent[size_t(level)] ? "u" : "");
-        socialTotal += socialScores.best[size_t(level)] + socialScores.stars[size_t(level)] +
-                       long(socialScores.unsent[size_t(level)]);
+        if (guest.best(level) || guest.stars(level) || guest.unsent(level))
+            s += " L" + std::to_string(level) + "=" + std::to_string(guest.best(level)) + "/" +
+                 std::to_string(guest.stars(level)) + (guest.unsent(level) ? "u" : "");
+        socialTotal += socialScores.best(level) + socialScores.stars(level) +
+                       long(socialScores.unsent(level));
     }
     return s + " social " + std::to_string(socialTotal);
 }

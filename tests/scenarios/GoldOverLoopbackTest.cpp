@@ -120,10 +120,10 @@ TEST_F(GoldOverLoopbackTest, AWonAttemptIsRecordedOnTheDeviceAndOnTheService) {
     g->endMoveEvaluation();
     EXPECT_EQ(g->gameFinishPopup->resultMode, PopupGameFinish::kModeCompleted);
     EXPECT_EQ(g->gameFinishPopup->stars, 3);
-    EXPECT_EQ(app->activeScores().best[3], 750);
+    EXPECT_EQ(app->activeScores().best(3), 750);
     EXPECT_TRUE(harness->awaitAnswers(kAnswerSeconds));
     harness->advance(0.01);
-    EXPECT_FALSE(app->activeScores().unsent[3]) << "the service confirmed the result";
+    EXPECT_FALSE(app->activeScores().unsent(3)) << "the service confirmed the result";
     std::vector<service::LeaderRow> rows;
     ASSERT_TRUE(service_->store().leaderboard(3, {kPlayer}, rows));
     ASSERT_EQ(rows.size(), 1u);

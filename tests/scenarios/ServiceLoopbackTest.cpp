@@ -79,8 +79,8 @@ TEST_F(ServiceLoopback, TheFirstSocialLoginCarriesTheGuestResultsAndRefillsTheLi
     EXPECT_EQ(app->isFirstSocialLogin, 0);
     for (int level = 1; level <= 3; ++level) {
         EXPECT_EQ(bestScore("7001", level), 1000 * level) << level;
-        EXPECT_EQ(app->socialScores.best[level], 1000 * level) << level;
-        EXPECT_FALSE(app->socialScores.unsent[level]) << level;
+        EXPECT_EQ(app->socialScores.best(level), 1000 * level) << level;
+        EXPECT_FALSE(app->socialScores.unsent(level)) << level;
     }
 }
 
@@ -127,7 +127,7 @@ TEST_F(ServiceLoopback, AResultTheServiceMissedGoesUpWithTheNextSyncAfterARestar
     ASSERT_TRUE(layer);
     layer->httpSendScores(2, 4321, 2);
     runUntil([] { return false; }, 1);
-    EXPECT_TRUE(app->guestScores.unsent[2]);
+    EXPECT_TRUE(app->guestScores.unsent(2));
     EXPECT_EQ(app->sceneKind, kMainScene);
 
     // A restarted service has the player still; the next run's sync hands the result over.
@@ -140,7 +140,7 @@ TEST_F(ServiceLoopback, AResultTheServiceMissedGoesUpWithTheNextSyncAfterARestar
     showScene(kMainScene);
     ASSERT_TRUE(connect());
     EXPECT_EQ(bestScore(fuid, 2), 4321);
-    EXPECT_FALSE(app->guestScores.unsent[2]);
+    EXPECT_FALSE(app->guestScores.unsent(2));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ protected:
         app->user.timeStamp = int(harness->now()) + 2 * 1800 + 425;
         app->user.gold = 1250;
         app->messageCount = 3;
-        for (int level = 1; level < 6; ++level) app->guestScores.stars[size_t(level)] = 1 + level % 3;
+        for (int level = 1; level < 6; ++level) app->guestScores.setConfirmedResult(level, 0, 1 + level % 3);
         const char* ids[] = {"AB12C-9D3F1-00000-11111-2222233333", "ZZ19C-9D3F1-00000-11111-2222233333",
                              "K2P4X-9D3F1-00000-11111-2222233333", "1000042"};
         int levels[] = {6, 6, 3, 6};

@@ -135,7 +135,7 @@ TEST_F(LevelSceneTest, PopupShowsNumberGoalsAndBudget) {
     app->user.level = 10;
     app->user.extraTime = 5;
     app->user.powerUps = {0, 3, 0, 0, 0, 0, 0};
-    app->guestScores.stars[5] = 2;
+    app->guestScores.setConfirmedResult(5, 0, 2);
     showMap();
     struct Case {
         int level;
@@ -353,7 +353,7 @@ TEST_F(LevelSceneTest, AvatarsStackFanOutAndHideBehindAClosedGate) {
         f.level = 3;
         app->arrayGameFriends.push_back(f);
     }
-    app->guestScores.stars[3] = 3;
+    app->guestScores.setConfirmedResult(3, 0, 3);
     showMap();
     harness->advance(1);
     Node* page = map->table()->cellAtIndex(0);
