@@ -30,7 +30,8 @@ bool GObject::initParams(int code, Size cellSize, GameScene* scene_, const GAME_
     scene = scene_;
     speed = scene_ && scene_->speed > 0 ? scene_->speed : 1;
     setContentSize(cellSize);
-    removeAllChildren();
+    // Most objects are new; only one built again has pictures to drop.
+    if (getChildrenCount() > 0) removeAllChildren();
     cloudLevel = 0;
     lock = 0;
     lockKey = false;

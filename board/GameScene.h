@@ -660,7 +660,7 @@ public:
     // ===== end of the popups =====
 
 private:
-    // Builds the result popups, the information, exit and buy popups, hidden, once with the scene.
+    // Makes the result popups, the information, exit and buy popups, hidden, once with the scene.
     void createPopups();
     void showBuy(platform::Node* from, int mode, int level, int count);
     // Leaves the power-up state: no cell chosen, the menu and the bar back.

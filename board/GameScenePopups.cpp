@@ -15,6 +15,8 @@
 using namespace platform;
 
 void GameScene::createPopups() {
+    // The end banner opens in every attempt; the others wait for their first opening to build
+    // their content.
     RefPtr<PopupGameEnd> end = PopupGameEnd::create();
     addChild(end, VerticalPopup::kPopupZ, kTagEndPopup);
     end->createPopup(this);
@@ -22,24 +24,24 @@ void GameScene::createPopups() {
     endBanner = gameEndPopup;
     RefPtr<PopupGameFinish> finish = PopupGameFinish::create();
     addChild(finish, HorizontalPopup::kPopupZ, kTagFinishPopup);
-    finish->createPopup(this);
+    finish->createPopupDeferred(this);
     gameFinishPopup = finish.get();
     finishPopup = gameFinishPopup;
     RefPtr<PopupInfo> info = PopupInfo::create();
     addChild(info, HorizontalPopup::kPopupZ);
-    info->createPopup(this);
+    info->createPopupDeferred(this);
     infoPopup = info.get();
     RefPtr<PopupExitGame> exit = PopupExitGame::create();
     addChild(exit, kExitPopupZ, kTagExitPopup);
-    exit->createPopup(this);
+    exit->createPopupDeferred(this);
     exitPopup = exit.get();
     RefPtr<PopupLevelBuyEntity> buy = PopupLevelBuyEntity::create();
     addChild(buy, kBuyPopupZ, kTagBuyPopup);
-    buy->createPopup(this);
+    buy->createPopupDeferred(this);
     buyPopup = buy.get();
     RefPtr<PopupLevelBuyGold> gold = PopupLevelBuyGold::create();
     addChild(gold, kBuyPopupZ, kTagBuyGoldPopup);
-    gold->createPopup(this);
+    gold->createPopupDeferred(this);
     buyGoldPopup = gold.get();
     RefPtr<PopupSubScore> panel = PopupSubScore::create();
     addChild(panel, kScorePanelZ, kTagScorePanel);

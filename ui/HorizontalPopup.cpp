@@ -19,6 +19,11 @@ Vec2 HorizontalPopup::restingPosition() const {
 Vec2 HorizontalPopup::parkedPosition() const { return {-getContentSize().width, restingPosition().y}; }
 
 void HorizontalPopup::createPopup(BaseLayer* host) {
+    createPopupDeferred(host);
+    buildContentOnce();
+}
+
+void HorizontalPopup::createPopupDeferred(BaseLayer* host) {
     reloadLayout();
     setScale(motion().scale);
     hostScene = host;
@@ -27,11 +32,17 @@ void HorizontalPopup::createPopup(BaseLayer* host) {
     buildFrame();
     setVisible(false);
     setPosition(parkedPosition());
+}
+
+void HorizontalPopup::buildContentOnce() {
+    if (contentBuilt_) return;
+    contentBuilt_ = true;
     buildContent();
 }
 
 void HorizontalPopup::showPopup(PopupBase* parent, bool remember) {
     if (isOpen) return;
+    buildContentOnce();
     playOpenSound();
     isAnimating = true;
     if (remember) parentPopup = parent;

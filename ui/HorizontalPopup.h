@@ -41,6 +41,12 @@ public:
 
     // Builds the popup for `host`: scale, frame, then its own children; hidden and parked.
     virtual void createPopup(BaseLayer* host);
+    // The same without its own children: they are built the first time the popup is shown or set
+    // up. For the popups a scene makes with itself and seldom opens; such a popup calls
+    // buildContentOnce in each entry point that sets up or changes its children.
+    void createPopupDeferred(BaseLayer* host);
+    // Builds the popup's own children unless they are built already.
+    void buildContentOnce();
     void showPopup(PopupBase* parent, bool remember) override;
     // The opening motion has ended.
     virtual void showEnd();
@@ -86,4 +92,5 @@ protected:
 private:
     double scaled(double seconds) const { return seconds / speed; }
     float hostSpeed() const;
+    bool contentBuilt_ = false;
 };

@@ -167,6 +167,7 @@ void PopupGameFinish::showStars(bool visible) {
 }
 
 void PopupGameFinish::setLevelComplate(int newScore, int newStars) {
+    buildContentOnce();
     SoundManager::playlevelsuccessful();
     resultMode = kModeCompleted;
     show(kTagClose, true);
@@ -192,6 +193,7 @@ void PopupGameFinish::setLevelComplate(int newScore, int newStars) {
 }
 
 void PopupGameFinish::setLevelFail(int level, int moves, int counterType) {
+    buildContentOnce();
     SoundManager::playlevelfail();
     failedLevel = level;
     continueCount = moves;
@@ -217,6 +219,7 @@ void PopupGameFinish::setLevelFail(int level, int moves, int counterType) {
 }
 
 void PopupGameFinish::setLevelResume() {
+    buildContentOnce();
     resultMode = kModeContinue;
     show(kTagClose, false);
     enable(kTagContinue);

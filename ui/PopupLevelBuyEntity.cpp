@@ -153,6 +153,7 @@ void PopupLevelBuyEntity::show(int tag, bool visible) {
 }
 
 void PopupLevelBuyEntity::setBuyMode(int mode, int value, bool inGame, int count) {
+    buildContentOnce();
     buyMode = mode;
     buyValue = value;
     const BuyItem* item = itemOf(mode);
@@ -188,6 +189,7 @@ void PopupLevelBuyEntity::setBuyMode(int mode, int value, bool inGame, int count
 }
 
 void PopupLevelBuyEntity::showPopup(PopupBase* parent, bool remember) {
+    buildContentOnce();
     if (!isOpen) stopWaiting();
     HorizontalPopup::showPopup(parent, remember);
 }
@@ -203,6 +205,7 @@ void PopupLevelBuyEntity::stopWaiting() {
 }
 
 void PopupLevelBuyEntity::startWaiting(bool keepVideo) {
+    buildContentOnce();
     show(kTagBuy, false);
     show(kTagClose, false);
     if (!keepVideo) show(kTagVideo, false);

@@ -66,6 +66,7 @@ void PopupLevelBuyGold::buildContent() {
 }
 
 void PopupLevelBuyGold::showPopup(PopupBase* parent, bool remember) {
+    buildContentOnce();
     if (!isOpen) {
         reloadTable();
         if (GameApp* app = GameApp::getInstance()) app->fluryLogEvent("SHOW_GOLD");

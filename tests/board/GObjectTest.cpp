@@ -141,6 +141,35 @@ TEST_F(GObjectTest, CodesAndLayerCountsNoLevelUsesAreRefused) {
     EXPECT_EQ(o->type, 4);
 }
 
+TEST_F(GObjectTest, AnObjectBuiltAgainKeepsNothingOfItsFormerKind) {
+    struct Case {
+        const char* name;
+        int before;
+        std::function<void(GObject&)> dress;  // what the former kind gathered
+        int after;
+        const char* mainFrame;
+    };
+    const Case cases[] = {
+        {"a cased balloon", 2, [](GObject& o) { o.setLock(2, false, 0); }, 5, "o5.png"},
+        {"a padlocked balloon", 2, [](GObject& o) { o.setLockKey(false, 0); }, 25, "h5.png"},
+        {"a cloud of three layers", 143, [](GObject&) {}, 5, "o5.png"},
+        {"a target with its overlay", 162, [](GObject&) {}, 63, "b3.png"},
+        {"a balloon turned into a bomb", 4, [](GObject& o) { o.setHorizontalVerticalBomb(GObject::kBomb, 0); }, 1,
+         "o1.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<GObject> o = make(c.before);
+        c.dress(*o);
+        ASSERT_TRUE(o->initParams(c.after, Size(40, 40), nullptr, GameLayout::get()));
+        EXPECT_EQ(o->getChildrenCount(), 1u) << "only the new main picture";
+        EXPECT_EQ(frameOf(*o, GObject::kTagMain), c.mainFrame);
+        EXPECT_FALSE(o->isLock() || o->isLockKey());
+        EXPECT_EQ(o->cloudLevel, 0);
+        EXPECT_TRUE(o->isChangeableObject() && o->isFloatingObject());
+    }
+}
+
 TEST_F(GObjectTest, EdgeCasesOfMatchingCasesAndPoints) {
     // A horizontal rocket made from a balloon of colour 3.
     RefPtr<GObject> rocket = make(3);
