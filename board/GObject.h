@@ -211,6 +211,9 @@ private:
     };
     void addMainPicture(Frame frame, int code);
     void startIdle(platform::Sprite* picture, int colour);
+    // The next idle wait on `picture`; `ended` is the unseen wait that has just ended, which waits
+    // again.
+    void idleAfter(platform::Sprite* picture, platform::DelayedCall* ended);
     // The shared pattern of a change: the new main picture fades in after `delay`, the old one goes.
     void changeKind(int newType, Frame frame, void (GObject::*sound)(), double delay);
     // Flags as the kind table gives them; a case keeps floating and changeable cleared.

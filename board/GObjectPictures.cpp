@@ -163,14 +163,20 @@ void GObject::startIdle(Sprite* picture, int c) {
     resetAnim(picture);
 }
 
-void GObject::resetAnim(Sprite* picture) {
+void GObject::resetAnim(Sprite* picture) { idleAfter(picture, nullptr); }
+
+void GObject::idleAfter(Sprite* picture, DelayedCall* ended) {
     if (!picture || !idleAnimation) return;
     const double wait = double(platform::nextRandom() % kIdleWaitSpread) / 1000.0 + kIdleWaitMin;
-    auto again = [this, picture] { resetAnim(picture); };
-    // The flip-book is only seen: unseen, it is just its length, and the next wait is drawn when it ends.
+    // The flip-book is only seen: unseen, it is just its length, and the next wait is drawn when it
+    // ends, by the same action waiting again.
     if (!nodesAreDrawn()) {
-        picture->runAction(DelayedCall::create(t(wait) + idleAnimation->getDuration(), again));
+        const double seconds = t(wait) + idleAnimation->getDuration();
+        if (!ended || !ended->again(seconds))
+            picture->runAction(
+                DelayedCall::create(seconds, [this, picture](DelayedCall& self) { idleAfter(picture, &self); }));
         return;
     }
+    auto again = [this, picture] { resetAnim(picture); };
     picture->runAction(Sequence::create({DelayTime::create(t(wait)), Animate::create(idleAnimation), CallFunc::create(again)}));
 }

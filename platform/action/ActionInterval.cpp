@@ -24,7 +24,15 @@ double ActionInterval::advance(double dt) {
 // --- delayed call ---
 
 RefPtr<DelayedCall> DelayedCall::create(double delay, std::function<void()> fn) {
-    return RefPtr<DelayedCall>(new DelayedCall(delay, std::move(fn)));
+    RefPtr<DelayedCall> a(new DelayedCall(delay));
+    a->fn_ = std::move(fn);
+    return a;
+}
+
+RefPtr<DelayedCall> DelayedCall::create(double delay, Call fn) {
+    RefPtr<DelayedCall> a(new DelayedCall(delay));
+    a->call_ = std::move(fn);
+    return a;
 }
 
 void DelayedCall::startWithTarget(Node* target) {
@@ -38,8 +46,22 @@ double DelayedCall::advance(double dt) {
     called_ = true;
     // The call may stop and drop this very action; it lives until the call is over.
     RefPtr<DelayedCall> keep(this);
-    if (target_ && fn_) fn_();
-    return halted_ ? 0.0 : std::max(0.0, elapsed_ - duration_);
+    if (target_ && fn_) {
+        fn_();
+    } else if (target_ && call_) {
+        calling_ = true;
+        call_(*this);
+        calling_ = false;
+    }
+    // Waiting again, the whole step went into the old wait.
+    return halted_ || !called_ ? 0.0 : std::max(0.0, elapsed_ - duration_);
+}
+
+bool DelayedCall::again(double delay) {
+    if (!calling_ || halted_) return false;
+    duration_ = std::max(0.0, delay);
+    startWithTarget(target_);
+    return true;
 }
 
 void DelayedCall::update(double t) {

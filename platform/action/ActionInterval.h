@@ -43,7 +43,10 @@ private:
 // delayed call of the nodes, which start thousands of them a second in a balancing run.
 class DelayedCall final : public ActionInterval {
 public:
+    // A call that is handed the action whose end it is.
+    using Call = std::function<void(DelayedCall&)>;
     static RefPtr<DelayedCall> create(double delay, std::function<void()> fn);
+    static RefPtr<DelayedCall> create(double delay, Call fn);
     double advance(double dt) override;
     bool isDone() const override { return called_; }
     double nextEventIn() const override { return called_ ? kNoEvent : remaining(); }
@@ -51,11 +54,17 @@ public:
     double firstEventAt() const override { return duration_; }
     void startWithTarget(Node* target) override;
     void update(double t) override;
+    // From inside its own call: waits `delay` again and then makes the same call, as a new action
+    // started at this moment would. Anywhere else it changes nothing and returns false.
+    bool again(double delay);
 
 private:
-    DelayedCall(double delay, std::function<void()> fn) : ActionInterval(delay), fn_(std::move(fn)) {}
+    explicit DelayedCall(double delay) : ActionInterval(delay) {}
+    // One of the two, or neither.
     std::function<void()> fn_;
+    Call call_;
     bool called_ = false;
+    bool calling_ = false;
 };
 
 class MoveTo : public ActionInterval {

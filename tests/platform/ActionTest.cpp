@@ -420,6 +420,40 @@ TEST(Action, AMoveThenCallGoesAndFiresAsAMoveAndACallWould) {
     }
 }
 
+// A delayed call that waits again from its own call fires when a new delayed call started from
+// each call would, at any step size; outside its call it does not wait again.
+TEST(Action, ADelayedCallWaitingAgainFiresAsNewCallsWould) {
+    for (double delay : {0.0, 0.3, 1.25}) {
+        for (double step : {0.05, 0.25, 0.7, 5.0}) {
+            Running r;
+            RefPtr<Node> other = Node::create();
+            r.scene->addChild(other);
+            const double t0 = r.h.now();
+            std::vector<double> fresh, waited;
+            int left = 4, leftWaited = 4;
+            std::function<void()> next = [&] {
+                fresh.push_back(r.h.now() - t0);
+                if (--left > 0) r.node->runAction(DelayedCall::create(delay + 0.1 * left, next));
+            };
+            r.node->runAction(DelayedCall::create(delay, next));
+            RefPtr<DelayedCall> chain = DelayedCall::create(delay, [&](DelayedCall& self) {
+                waited.push_back(r.h.now() - t0);
+                if (--leftWaited > 0) {
+                    EXPECT_TRUE(self.again(delay + 0.1 * leftWaited));
+                }
+            });
+            other->runAction(chain);
+            EXPECT_FALSE(chain->again(10));
+            for (double t = 0; t < 12; t += step) r.h.advance(step);
+            ASSERT_EQ(fresh.size(), 4u) << "delay " << delay << ", step " << step;
+            EXPECT_EQ(fresh, waited) << "delay " << delay << ", step " << step;
+            EXPECT_NEAR(fresh[3], 4 * delay + 0.6, 1e-4);
+            EXPECT_EQ(other->getNumberOfRunningActions(), 0u);
+            EXPECT_TRUE(chain->isDone());
+        }
+    }
+}
+
 // A delayed call that stops its own node's actions ends, and the node's next call never fires.
 TEST(Action, ADelayedCallThatStopsItsNodeEndsCleanly) {
     Running r;
