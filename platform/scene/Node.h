@@ -152,6 +152,19 @@ public:
     int getUserTag() const { return userTag_; }
 
 private:
+    // A walk through the children by a lifecycle hook or a removal. It goes through the list in
+    // place; only when something changes the list under it (a hook adds, removes or moves a child)
+    // does it go on through a copy of the list as it stood when the walk began.
+    struct ChildWalk;
+    template <class Visit>
+    void walkChildren(Visit visit);
+    // Called before any change of the list: the walks in progress take their copy.
+    void listChanging() const {
+        if (walks_) copyListForWalks();
+    }
+    void copyListForWalks() const;
+    static constexpr size_t kFirstChildrenRoom = 4;
+
     // Closes the gaps removals left and puts the children in order.
     void settleChildren() const;
     void closeHoles() const;
@@ -167,6 +180,8 @@ private:
     mutable size_t firstHole_ = 0;
     mutable size_t slot_ = 0;
     mutable bool childrenDirty_ = false;
+    // The walks through the children in progress, the latest first.
+    mutable ChildWalk* walks_ = nullptr;
     int z_ = 0;
     unsigned long arrival_ = 0;
     int tag_ = kInvalidTag;
