@@ -97,7 +97,7 @@ void Node::addChild(RefPtr<Node> child, int localZOrder, int tag) {
     auto last = std::find_if(children_.rbegin(), children_.rend(), [](const RefPtr<Node>& c) { return c != nullptr; });
     if (last != children_.rend() && (*last)->z_ > localZOrder) childrenDirty_ = true;
     listChanging();
-    child->slot_ = children_.size();
+    child->slot_ = uint32_t(children_.size());
     // Most nodes that get children get a few: room for them at once spares growing by one and two.
     if (children_.capacity() == 0) children_.reserve(kFirstChildrenRoom);
     children_.push_back(child);
@@ -120,7 +120,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     const size_t at = child->slot_;
     listChanging();
     children_[at] = nullptr;
-    if (holes_++ == 0 || at < firstHole_) firstHole_ = at;
+    if (holes_++ == 0 || at < firstHole_) firstHole_ = uint32_t(at);
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
@@ -165,7 +165,7 @@ void Node::closeHoles() const {
 }
 
 void Node::numberChildren(size_t from) const {
-    for (size_t i = from; i < children_.size(); ++i) children_[i]->slot_ = i;
+    for (size_t i = from; i < children_.size(); ++i) children_[i]->slot_ = uint32_t(i);
 }
 
 void Node::sortChildren() const {
