@@ -340,7 +340,8 @@ TEST(Node, WalksGoThroughTheChildrenListedWhenTheyBegan) {
         const char* name;
         // Scripts the hooks of parent p and its children k1..k4 (k3 is held by p alone).
         std::function<void(Node& p, std::vector<ScriptedNode*>& k, std::vector<std::string>& log)> script;
-        bool enterOnly;  // the case adds p to the scene and checks that, else it also takes p out
+        // What the case checks: p coming into the scene, p taken out, or p's children taken out.
+        enum class Walk { Enter, Remove, RemoveChildren } walk;
         const char* hook;
         std::vector<std::string> expected;
     };
@@ -349,22 +350,22 @@ TEST(Node, WalksGoThroughTheChildrenListedWhenTheyBegan) {
          [](Node& p, std::vector<ScriptedNode*>& k, std::vector<std::string>& log) {
              k[0]->atEnter = [&p, &log] { p.addChild(makeRef<ScriptedNode>("n", log)); };
          },
-         true, "enter", {"p.enter", "k1.enter", "n.enter", "k2.enter", "k3.enter", "k4.enter"}},
+         Case::Walk::Enter, "enter", {"p.enter", "k1.enter", "n.enter", "k2.enter", "k3.enter", "k4.enter"}},
         {"an enter hook takes a later sibling out",
          [](Node&, std::vector<ScriptedNode*>& k, std::vector<std::string>&) {
              k[1]->atEnter = [&k] { k[3]->removeFromParent(); };
          },
-         true, "enter", {"p.enter", "k1.enter", "k2.enter", "k3.enter"}},
+         Case::Walk::Enter, "enter", {"p.enter", "k1.enter", "k2.enter", "k3.enter"}},
         {"an exit hook takes a later sibling out, which goes at once",
          [](Node&, std::vector<ScriptedNode*>& k, std::vector<std::string>&) {
              k[0]->atExit = [&k] { k[3]->removeFromParent(); };
          },
-         false, "exit", {"p.exit", "k1.exit", "k4.exit", "k2.exit", "k3.exit"}},
+         Case::Walk::Remove, "exit", {"p.exit", "k1.exit", "k4.exit", "k2.exit", "k3.exit"}},
         {"an exit hook takes its own node out",
          [](Node&, std::vector<ScriptedNode*>& k, std::vector<std::string>&) {
              k[2]->atExit = [&k] { k[2]->removeFromParent(); };
          },
-         false, "exit", {"p.exit", "k1.exit", "k2.exit", "k3.exit", "k4.exit"}},
+         Case::Walk::Remove, "exit", {"p.exit", "k1.exit", "k2.exit", "k3.exit", "k4.exit"}},
         {"an exit hook moves a later sibling to the end and reads the list",
          [](Node& p, std::vector<ScriptedNode*>& k, std::vector<std::string>&) {
              k[0]->atExit = [&p, &k] {
@@ -372,7 +373,7 @@ TEST(Node, WalksGoThroughTheChildrenListedWhenTheyBegan) {
                  EXPECT_EQ(p.getChildren().back().get(), k[1]);
              };
          },
-         false, "exit", {"p.exit", "k1.exit", "k2.exit", "k3.exit", "k4.exit"}},
+         Case::Walk::Remove, "exit", {"p.exit", "k1.exit", "k2.exit", "k3.exit", "k4.exit"}},
         {"an exit hook takes an earlier sibling out and reads the list",
          [](Node& p, std::vector<ScriptedNode*>& k, std::vector<std::string>&) {
              k[1]->atExit = [&p, &k] {
@@ -380,12 +381,17 @@ TEST(Node, WalksGoThroughTheChildrenListedWhenTheyBegan) {
                  EXPECT_EQ(p.getChildren().front().get(), k[1]);
              };
          },
-         false, "exit", {"p.exit", "k1.exit", "k2.exit", "k3.exit", "k4.exit"}},
+         Case::Walk::Remove, "exit", {"p.exit", "k1.exit", "k2.exit", "k3.exit", "k4.exit"}},
         {"a cleanup hook takes a sibling out without cleaning it",
          [](Node& p, std::vector<ScriptedNode*>& k, std::vector<std::string>&) {
              k[0]->atCleanup = [&p, &k] { p.removeChild(k[1], false); };
          },
-         false, "cleanup", {"p.cleanup", "k1.cleanup", "k2.cleanup", "k3.cleanup", "k4.cleanup"}},
+         Case::Walk::Remove, "cleanup", {"p.cleanup", "k1.cleanup", "k2.cleanup", "k3.cleanup", "k4.cleanup"}},
+        {"an exit hook adds a child while all children are taken out, which stays",
+         [](Node& p, std::vector<ScriptedNode*>& k, std::vector<std::string>& log) {
+             k[1]->atExit = [&p, &log] { p.addChild(makeRef<ScriptedNode>("n", log), 0, 9); };
+         },
+         Case::Walk::RemoveChildren, "exit", {"k1.exit", "k2.exit", "k3.exit", "k4.exit"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> log;
@@ -404,16 +410,27 @@ TEST(Node, WalksGoThroughTheChildrenListedWhenTheyBegan) {
         }
         c.script(*p, k, log);
         scene->addChild(p);
-        if (!c.enterOnly) {
+        if (c.walk == Case::Walk::Enter) {
+            for (auto& child : p->getChildren()) EXPECT_TRUE(child->isRunning()) << c.name;
+        } else {
             log.clear();
-            p->removeFromParent();
-            EXPECT_FALSE(p->isRunning()) << c.name;
+            if (c.walk == Case::Walk::Remove) {
+                p->removeFromParent();
+                EXPECT_FALSE(p->isRunning()) << c.name;
+            } else {
+                p->removeAllChildren();
+                // Only the child added meanwhile is left, running.
+                EXPECT_EQ(p->getChildrenCount(), 1u) << c.name;
+                for (auto& child : p->getChildren()) {
+                    EXPECT_EQ(child->getTag(), 9) << c.name;
+                    EXPECT_TRUE(child->isRunning()) << c.name;
+                }
+                for (auto& kid : held) EXPECT_EQ(kid->getParent(), nullptr) << c.name;
+            }
             for (auto& kid : held) {
                 EXPECT_FALSE(kid->isRunning()) << c.name;
                 EXPECT_EQ(kid->getNumberOfRunningActions(), 0u) << c.name;
             }
-        } else {
-            for (auto& child : p->getChildren()) EXPECT_TRUE(child->isRunning()) << c.name;
         }
         EXPECT_EQ(entriesOf(log, c.hook), c.expected) << c.name;
     }
