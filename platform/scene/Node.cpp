@@ -15,9 +15,6 @@ namespace platform {
 namespace {
 unsigned long g_arrival = 0;
 
-// The children as a hook found them: the hooks may change the list.
-using ChildList = Node::Children;
-
 ActionManager* actionManager() {
     Director* d = Director::getInstance();
     return d ? &d->getActionManager() : nullptr;
@@ -28,6 +25,41 @@ ActionManager* actionManagerOf(uint64_t keptBy) { return keptBy ? actionManager(
 }  // namespace
 
 RefPtr<Node> Node::create() { return makeRef<Node>(); }
+
+// Walks nest (a hook of a child may walk its parent again), so each knows the one it interrupted.
+struct Node::ChildWalk {
+    explicit ChildWalk(const Node& n) : node(n), outer(n.walks_) { n.walks_ = this; }
+    ~ChildWalk() { node.walks_ = outer; }
+    ChildWalk(const ChildWalk&) = delete;
+    ChildWalk& operator=(const ChildWalk&) = delete;
+    Node* at(size_t i) const { return (copied ? listed : node.children_)[i].get(); }
+
+    const Node& node;
+    ChildWalk* const outer;
+    // The list as the walk began, once it changed; its handles keep the children listed alive.
+    Children listed;
+    bool copied = false;
+};
+
+// Visits every child listed when the walk began, in that order, also one that a hook has taken
+// out since (the visit decides what to do with it). The list in place holds the children until it
+// changes, and then the copy does.
+template <class Visit>
+void Node::walkChildren(Visit visit) {
+    const size_t count = children_.size();
+    if (count == 0) return;
+    ChildWalk walk(*this);
+    for (size_t i = 0; i < count; ++i)
+        if (Node* c = walk.at(i)) visit(c);
+}
+
+void Node::copyListForWalks() const {
+    for (ChildWalk* w = walks_; w; w = w->outer)
+        if (!w->copied) {
+            w->listed.assign(children_.begin(), children_.end());
+            w->copied = true;
+        }
+}
 
 Node::Node() = default;
 
@@ -64,7 +96,10 @@ void Node::addChild(RefPtr<Node> child, int localZOrder, int tag) {
     // A child that sorts after the last one keeps the list in order.
     auto last = std::find_if(children_.rbegin(), children_.rend(), [](const RefPtr<Node>& c) { return c != nullptr; });
     if (last != children_.rend() && (*last)->z_ > localZOrder) childrenDirty_ = true;
-    child->slot_ = children_.size();
+    listChanging();
+    child->slot_ = uint32_t(children_.size());
+    // Most nodes that get children get a few: room for them at once spares growing by one and two.
+    if (children_.capacity() == 0) children_.reserve(kFirstChildrenRoom);
     children_.push_back(child);
     if (running_) {
         child->onEnter();
@@ -83,8 +118,9 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (child->parent_ != this) return;
     child->parent_ = nullptr;
     const size_t at = child->slot_;
+    listChanging();
     children_[at] = nullptr;
-    if (holes_++ == 0 || at < firstHole_) firstHole_ = at;
+    if (holes_++ == 0 || at < firstHole_) firstHole_ = uint32_t(at);
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
@@ -96,10 +132,9 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 }
 
 void Node::removeAllChildren(bool cleanup) {
-    const ChildList old(children_.begin(), children_.end());
-    for (auto& c : old)
-        if (c) removeChild(c.get(), cleanup);
+    walkChildren([&](Node* c) { removeChild(c, cleanup); });
     if (holes_ == children_.size()) {
+        listChanging();
         children_.clear();
         holes_ = 0;
     }
@@ -122,6 +157,7 @@ void Node::settleChildren() const {
 }
 
 void Node::closeHoles() const {
+    listChanging();
     auto kept = std::remove(children_.begin() + std::ptrdiff_t(firstHole_), children_.end(), nullptr);
     children_.erase(kept, children_.end());
     numberChildren(firstHole_);
@@ -129,7 +165,7 @@ void Node::closeHoles() const {
 }
 
 void Node::numberChildren(size_t from) const {
-    for (size_t i = from; i < children_.size(); ++i) children_[i]->slot_ = i;
+    for (size_t i = from; i < children_.size(); ++i) children_[i]->slot_ = uint32_t(i);
 }
 
 void Node::sortChildren() const {
@@ -140,6 +176,7 @@ void Node::sortChildren() const {
         return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
     };
     constexpr std::ptrdiff_t kFewOutOfPlace = 8;
+    listChanging();
     const auto firstOut = std::is_sorted_until(children_.begin(), children_.end(), before);
     if (children_.end() - firstOut <= kFewOutOfPlace) {
         for (auto it = firstOut; it != children_.end(); ++it)
@@ -222,42 +259,40 @@ Color3B Node::getDisplayedColor() const {
 void Node::onEnter() {
     running_ = true;
     if (ActionManager* am = actionManagerOf(actionsManager_)) am->resumeTarget(this);
-    if (children_.empty()) return;
-    const ChildList kids(getChildren().begin(), getChildren().end());
-    for (auto& c : kids)
+    settleChildren();
+    walkChildren([this](Node* c) {
         if (c->parent_ == this && !c->running_) c->onEnter();
+    });
 }
 
 void Node::onEnterTransitionDidFinish() {
-    if (children_.empty()) return;
-    const ChildList kids(getChildren().begin(), getChildren().end());
-    for (auto& c : kids)
+    settleChildren();
+    walkChildren([this](Node* c) {
         if (c->parent_ == this) c->onEnterTransitionDidFinish();
+    });
 }
 
 void Node::onExitTransitionDidStart() {
-    if (children_.empty()) return;
-    const ChildList kids(getChildren().begin(), getChildren().end());
-    for (auto& c : kids)
+    settleChildren();
+    walkChildren([this](Node* c) {
         if (c->parent_ == this) c->onExitTransitionDidStart();
+    });
 }
 
 void Node::onExit() {
     running_ = false;
     if (ActionManager* am = actionManagerOf(actionsManager_)) am->pauseTarget(this);
-    if (children_.empty()) return;
-    const ChildList kids(getChildren().begin(), getChildren().end());
-    for (auto& c : kids)
+    settleChildren();
+    walkChildren([this](Node* c) {
         if (c->parent_ == this && c->running_) c->onExit();
+    });
 }
 
 void Node::cleanup() {
     stopAllActions();
     if (hasTouchListeners_) removeTouchListeners();
-    if (children_.empty()) return;
-    const ChildList kids(children_.begin(), children_.end());
-    for (auto& c : kids)
-        if (c) c->cleanup();
+    // Also a child that a hook has taken out of this node meanwhile: it was in the subtree.
+    walkChildren([](Node* c) { c->cleanup(); });
 }
 
 // --- actions ---

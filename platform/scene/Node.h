@@ -152,6 +152,19 @@ public:
     int getUserTag() const { return userTag_; }
 
 private:
+    // A walk through the children by a lifecycle hook or a removal. It goes through the list in
+    // place; only when something changes the list under it (a hook adds, removes or moves a child)
+    // does it go on through a copy of the list as it stood when the walk began.
+    struct ChildWalk;
+    template <class Visit>
+    void walkChildren(Visit visit);
+    // Called before any change of the list: the walks in progress take their copy.
+    void listChanging() const {
+        if (walks_) copyListForWalks();
+    }
+    void copyListForWalks() const;
+    static constexpr size_t kFirstChildrenRoom = 4;
+
     // Closes the gaps removals left and puts the children in order.
     void settleChildren() const;
     void closeHoles() const;
@@ -159,40 +172,44 @@ private:
     void numberChildren(size_t from) const;
     void detachChild(Node* child, bool cleanup);
 
-    Node* parent_ = nullptr;
+    // What the walks through the tree read of every node comes first, next to the object's header:
+    // 64 bytes in all, so a walk touches little of each node's memory.
+    //
     // A removed child leaves an empty slot, so a removal neither searches nor shifts the list; the
     // slots are closed at once when the children are next asked for. Every child knows its slot.
+    mutable uint32_t holes_ = 0;
+    Node* parent_ = nullptr;
     mutable Children children_;
-    mutable size_t holes_ = 0;
-    mutable size_t firstHole_ = 0;
-    mutable size_t slot_ = 0;
-    mutable bool childrenDirty_ = false;
-    int z_ = 0;
-    unsigned long arrival_ = 0;
-    int tag_ = kInvalidTag;
-    int userTag_ = 0;
-    std::string name_;
-
-    Vec2 position_;
-    Vec2 anchor_;
-    Size size_;
-    float scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
-    bool ignoreAnchor_ = false;
-
-    bool visible_ = true;
-    uint8_t opacity_ = 255;
-    bool cascadeOpacity_ = false;
-    Color3B color_;
-    bool cascadeColor_ = false;
-
-    bool running_ = false;
-    bool hasTouchListeners_ = false;
-
     // Where an action manager keeps this node's actions: its serial and the entry's place in its
     // pool (the manager checks that the entry is still this node's).
     friend class ActionManager;
     mutable uint64_t actionsManager_ = 0;
+    mutable uint32_t slot_ = 0;
+    bool running_ = false;
+    mutable bool childrenDirty_ = false;
+    bool hasTouchListeners_ = false;
+    bool visible_ = true;
+
     mutable uint32_t actionsEntry_ = 0;
+    mutable uint32_t firstHole_ = 0;
+    // The walks through the children in progress, the latest first.
+    mutable ChildWalk* walks_ = nullptr;
+    unsigned long arrival_ = 0;
+    int z_ = 0;
+    int tag_ = kInvalidTag;
+    int userTag_ = 0;
+
+    float scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
+    Vec2 position_;
+    Vec2 anchor_;
+    Size size_;
+    bool ignoreAnchor_ = false;
+    uint8_t opacity_ = 255;
+    bool cascadeOpacity_ = false;
+    bool cascadeColor_ = false;
+    Color3B color_;
+
+    std::string name_;
 };
 
 }  // namespace platform

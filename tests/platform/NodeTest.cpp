@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -281,4 +282,175 @@ TEST(Node, EnterAndExitHooksFollowTheRunningTree) {
     a->removeFromParent();
     EXPECT_EQ(log, (std::vector<std::string>{"a.leaving", "b.leaving", "a.exit", "b.exit"}));
     EXPECT_FALSE(b->isRunning());
+}
+
+namespace {
+// Logs every lifecycle hook, cleanup too; a test gives a hook something more to do after the
+// node's own work.
+class ScriptedNode : public Node {
+public:
+    ScriptedNode(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
+    std::function<void()> atEnter, atExit, atCleanup;
+    void onEnter() override {
+        log("enter");
+        Node::onEnter();
+        if (atEnter) atEnter();
+    }
+    void onEnterTransitionDidFinish() override {
+        log("entered");
+        Node::onEnterTransitionDidFinish();
+    }
+    void onExitTransitionDidStart() override {
+        log("leaving");
+        Node::onExitTransitionDidStart();
+    }
+    void onExit() override {
+        log("exit");
+        Node::onExit();
+        if (atExit) atExit();
+    }
+    void cleanup() override {
+        log("cleanup");
+        Node::cleanup();
+        if (atCleanup) atCleanup();
+    }
+
+private:
+    void log(const char* what) { log_.push_back(name_ + "." + what); }
+    std::string name_;
+    std::vector<std::string>& log_;
+};
+
+// The entries of `log` for one hook ("p.exit" for "exit").
+std::vector<std::string> entriesOf(const std::vector<std::string>& log, const std::string& hook) {
+    std::vector<std::string> picked;
+    for (auto& e : log)
+        if (e.size() > hook.size() && e.compare(e.size() - hook.size(), hook.size(), hook) == 0 &&
+            e[e.size() - hook.size() - 1] == '.')
+            picked.push_back(e);
+    return picked;
+}
+}  // namespace
+
+// Hooks that add, remove and move children of the node whose children are being walked: the walk
+// goes on through the children listed when it began, in that order, each once, as long as it is
+// still a child (for cleanup: as long as it was in the subtree, so its actions stop too).
+TEST(Node, WalksGoThroughTheChildrenListedWhenTheyBegan) {
+    struct Case {
+        const char* name;
+        // Scripts the hooks of parent p and its children k1..k4 (k3 is held by p alone).
+        std::function<void(Node& p, std::vector<ScriptedNode*>& k, std::vector<std::string>& log)> script;
+        // What the case checks: p coming into the scene, p taken out, or p's children taken out.
+        enum class Walk { Enter, Remove, RemoveChildren } walk;
+        const char* hook;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"an enter hook adds a child to the parent",
+         [](Node& p, std::vector<ScriptedNode*>& k, std::vector<std::string>& log) {
+             k[0]->atEnter = [&p, &log] { p.addChild(makeRef<ScriptedNode>("n", log)); };
+         },
+         Case::Walk::Enter, "enter", {"p.enter", "k1.enter", "n.enter", "k2.enter", "k3.enter", "k4.enter"}},
+        {"an enter hook takes a later sibling out",
+         [](Node&, std::vector<ScriptedNode*>& k, std::vector<std::string>&) {
+             k[1]->atEnter = [&k] { k[3]->removeFromParent(); };
+         },
+         Case::Walk::Enter, "enter", {"p.enter", "k1.enter", "k2.enter", "k3.enter"}},
+        {"an exit hook takes a later sibling out, which goes at once",
+         [](Node&, std::vector<ScriptedNode*>& k, std::vector<std::string>&) {
+             k[0]->atExit = [&k] { k[3]->removeFromParent(); };
+         },
+         Case::Walk::Remove, "exit", {"p.exit", "k1.exit", "k4.exit", "k2.exit", "k3.exit"}},
+        {"an exit hook takes its own node out",
+         [](Node&, std::vector<ScriptedNode*>& k, std::vector<std::string>&) {
+             k[2]->atExit = [&k] { k[2]->removeFromParent(); };
+         },
+         Case::Walk::Remove, "exit", {"p.exit", "k1.exit", "k2.exit", "k3.exit", "k4.exit"}},
+        {"an exit hook moves a later sibling to the end and reads the list",
+         [](Node& p, std::vector<ScriptedNode*>& k, std::vector<std::string>&) {
+             k[0]->atExit = [&p, &k] {
+                 p.reorderChild(k[1], 0);
+                 EXPECT_EQ(p.getChildren().back().get(), k[1]);
+             };
+         },
+         Case::Walk::Remove, "exit", {"p.exit", "k1.exit", "k2.exit", "k3.exit", "k4.exit"}},
+        {"an exit hook takes an earlier sibling out and reads the list",
+         [](Node& p, std::vector<ScriptedNode*>& k, std::vector<std::string>&) {
+             k[1]->atExit = [&p, &k] {
+                 k[0]->removeFromParent();
+                 EXPECT_EQ(p.getChildren().front().get(), k[1]);
+             };
+         },
+         Case::Walk::Remove, "exit", {"p.exit", "k1.exit", "k2.exit", "k3.exit", "k4.exit"}},
+        {"a cleanup hook takes a sibling out without cleaning it",
+         [](Node& p, std::vector<ScriptedNode*>& k, std::vector<std::string>&) {
+             k[0]->atCleanup = [&p, &k] { p.removeChild(k[1], false); };
+         },
+         Case::Walk::Remove, "cleanup", {"p.cleanup", "k1.cleanup", "k2.cleanup", "k3.cleanup", "k4.cleanup"}},
+        {"an exit hook adds a child while all children are taken out, which stays",
+         [](Node& p, std::vector<ScriptedNode*>& k, std::vector<std::string>& log) {
+             k[1]->atExit = [&p, &log] { p.addChild(makeRef<ScriptedNode>("n", log), 0, 9); };
+         },
+         Case::Walk::RemoveChildren, "exit", {"k1.exit", "k2.exit", "k3.exit", "k4.exit"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> log;
+        Harness h;
+        auto scene = Scene::create();
+        h.show(scene);
+        auto p = makeRef<ScriptedNode>("p", log);
+        std::vector<RefPtr<ScriptedNode>> held;
+        std::vector<ScriptedNode*> k;
+        for (int i = 1; i <= 4; ++i) {
+            auto kid = makeRef<ScriptedNode>("k" + std::to_string(i), log);
+            k.push_back(kid.get());
+            if (i != 3) held.push_back(kid);
+            kid->scheduleOnce([] {}, 5);
+            p->addChild(std::move(kid), 0, i);
+        }
+        c.script(*p, k, log);
+        scene->addChild(p);
+        if (c.walk == Case::Walk::Enter) {
+            for (auto& child : p->getChildren()) EXPECT_TRUE(child->isRunning()) << c.name;
+        } else {
+            log.clear();
+            if (c.walk == Case::Walk::Remove) {
+                p->removeFromParent();
+                EXPECT_FALSE(p->isRunning()) << c.name;
+            } else {
+                p->removeAllChildren();
+                // Only the child added meanwhile is left, running.
+                EXPECT_EQ(p->getChildrenCount(), 1u) << c.name;
+                for (auto& child : p->getChildren()) {
+                    EXPECT_EQ(child->getTag(), 9) << c.name;
+                    EXPECT_TRUE(child->isRunning()) << c.name;
+                }
+                for (auto& kid : held) EXPECT_EQ(kid->getParent(), nullptr) << c.name;
+            }
+            for (auto& kid : held) {
+                EXPECT_FALSE(kid->isRunning()) << c.name;
+                EXPECT_EQ(kid->getNumberOfRunningActions(), 0u) << c.name;
+            }
+        }
+        EXPECT_EQ(entriesOf(log, c.hook), c.expected) << c.name;
+    }
+}
+
+// A director that goes takes its scene out: every node gets its exit hook, then its cleanup, parents
+// before children, in the order of the children.
+TEST(Node, ADirectorThatGoesTakesItsSceneOut) {
+    std::vector<std::string> log;
+    {
+        Harness h;
+        auto scene = Scene::create();
+        h.show(scene);
+        auto a = makeRef<ScriptedNode>("a", log);
+        a->addChild(makeRef<ScriptedNode>("c", log), 2);
+        a->addChild(makeRef<ScriptedNode>("b", log), 1);
+        scene->addChild(a);
+        scene->addChild(makeRef<ScriptedNode>("d", log), -1);
+        log.clear();
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"d.exit", "a.exit", "b.exit", "c.exit", "d.cleanup", "a.cleanup",
+                                              "b.cleanup", "c.cleanup"}));
 }
