@@ -145,7 +145,6 @@ public:
     virtual bool boomControl(const std::vector<platform::Vec2>& cells);
     // Groups the cells, creates special objects, bursts the wave and schedules the next gravity pass.
     virtual void BoomObjects(const std::vector<platform::Vec2>& cells);
-    static std::vector<BoomObject> clearBoomObjects(std::vector<BoomObject> groups, platform::Vec2 cell);
     // The lists a wave of BoomObjects works in, kept from wave to wave with their room.
     struct BurstScratch {
         std::vector<BoomObject> groups;

@@ -87,9 +87,3 @@ void GameScene::boomControlReq() {
     BoomObjects(found);
     if (found.empty()) endOfCascade();
 }
-
-std::vector<BoomObject> GameScene::clearBoomObjects(std::vector<BoomObject> groups, Vec2 cell) {
-    for (BoomObject& g : groups)
-        if (!isLocationAdd(g.cells, cell)) g.cells.clear();
-    return groups;
-}

@@ -27,6 +27,15 @@ struct Span {
     bool set() const { return min <= max; }
     int middle() const { return (min + max) / 2; }
 };
+// Empties the groups that hold `cell`. A group is the cross of the runs through its seed, its
+// first cell: only a group whose seed shares the cell's row or column can hold it.
+void emptyGroupsHolding(std::vector<BoomObject>& groups, size_t count, Vec2 cell) {
+    for (size_t i = 0; i < count; ++i) {
+        std::vector<Vec2>& cells = groups[i].cells;
+        if (cells.empty() || (cells[0].x != cell.x && cells[0].y != cell.y)) continue;
+        if (!GameScene::isLocationAdd(cells, cell)) cells.clear();
+    }
+}
 }  // namespace
 
 void GameScene::createSpecialAt(Vec2 seed, int code, bool hiddenFirst) {
@@ -155,7 +164,7 @@ void GameScene::BoomObjects(const std::vector<Vec2>& found) {
                         if (o->startBoom(true, false, Vec2(0, 0), 0, true)) board[size_t(x)][size_t(y)] = nullptr;
                     }
                 }
-                groups = clearBoomObjects(std::move(groups), c);
+                emptyGroupsHolding(groups, used, c);
             }
 
             const int value = GObject::getPoint3(pass.awardIndex) + obstaclePoints;
