@@ -241,6 +241,9 @@ public:
     void addFillWay(int way) {
         if (way > 0 && way < 4) fillWays |= 1u << way;
     }
+    // Whether the window may hold a hole of the board shape: as a gravity pass found it, and
+    // always outside a cascade. Without one, a rising fill finds no neighbour to slide in from.
+    bool windowMayHoldHoles = true;
     virtual void stepObject(GObject* object, bool arrived);
     // The step whose end stepObject is handling; the object's next step is the same action moved on.
     platform::MoveToThenCall* arrivedStep = nullptr;

@@ -30,7 +30,7 @@ void GameScene::gravityStart() {
     // The sinking and sideways fills only move objects of their own way; the rising pass always
     // runs: it refills the bottom row.
     unsigned ways = 1u;
-    bool keys = false, helium = false;
+    bool keys = false, helium = false, holes = false;
     std::array<int, GameLevel::kMaxBoardSide> order, empties;
     int columnCount = 0;
     for (int x = x0; x < x1; ++x) {
@@ -44,6 +44,7 @@ void GameScene::gravityStart() {
             }
             keys = keys || o->isLockKey();
             helium = helium || o->isLowBalloon();
+            holes = holes || o->isNullObject();
             o->way = o->baseWay;
             o->boomStarted = false;
             if (unsigned(o->way - 1) < 3u) ways |= 1u << o->way;
@@ -53,6 +54,7 @@ void GameScene::gravityStart() {
     }
     keysAllowed = keys;
     heliumAllowed = helium;
+    windowMayHoldHoles = holes;
     fillWays = ways;
     // Columns with most holes first, by this exact exchange order: it decides the order of the
     // fills. Columns already in that order exchange nothing.
@@ -155,16 +157,21 @@ void GameScene::fillRising(int c, int r) {
     // side; a side outside the window gives the other one.
     const RefPtr<GObject>* right = c + 1 < x1 ? board[size_t(c + 1)].data() : nullptr;
     const RefPtr<GObject>* left = c - 1 >= x0 ? board[size_t(c - 1)].data() : nullptr;
-    for (int j = r; j < y1; ++j) {
-        const bool drawnRight = (platform::nextRandom() & 1) != 0;
-        const bool toRight = drawnRight ? right != nullptr : left == nullptr;
-        const RefPtr<GObject>* side = toRight ? right : left;
-        if (!side) continue;
-        const GObject* o = side[j].get();
-        if (!o || !o->isNullObject()) continue;
-        if (blocked) break;
-        shiftBottomControlAction(c, r, toRight ? -1 : 1);
-        return;
+    if (windowMayHoldHoles) {
+        for (int j = r; j < y1; ++j) {
+            const bool drawnRight = (platform::nextRandom() & 1) != 0;
+            const bool toRight = drawnRight ? right != nullptr : left == nullptr;
+            const RefPtr<GObject>* side = toRight ? right : left;
+            if (!side) continue;
+            const GObject* o = side[j].get();
+            if (!o || !o->isNullObject()) continue;
+            if (blocked) break;
+            shiftBottomControlAction(c, r, toRight ? -1 : 1);
+            return;
+        }
+    } else {
+        // No hole to find: the rows only draw their sides.
+        for (int j = r; j < y1; ++j) platform::nextRandom();
     }
     if (!blocked) return;
     const int d = (platform::nextRandom() & 1) ? 1 : -1;

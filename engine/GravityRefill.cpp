@@ -45,6 +45,7 @@ void GameScene::newStepObjectOtherWay(int c, int r, int way) {
 void GameScene::enterNewObject(const RefPtr<GObject>& o, int c, int r, Vec2 start, double seconds) {
     o->setPos(c, r);
     addFillWay(o->way);
+    if (o->isNullObject()) windowMayHoldHoles = true;
     o->setPosition(start);
     board[size_t(c)][size_t(r)] = o;
     boardNode->addChild(o, kObjectZ);

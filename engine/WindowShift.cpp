@@ -21,6 +21,7 @@ bool GameScene::goalsRemain() const {
 
 void GameScene::endOfCascade() {
     fillWays = 0xFu;  // until the next gravity pass, whatever moves in the window may have any way
+    windowMayHoldHoles = true;
     const int x0 = int(gcminx), x1 = int(gcmaxx), y0 = int(gcminy), y1 = int(gcmaxy);
     int dx = 0, dy = 0;
     int minX = x1, maxX = x0 - 1, minY = y1, maxY = y0 - 1;
