@@ -168,7 +168,6 @@ public:
     int baseWay = 0;  // the way given at creation
     int posX = 0, posY = 0;
     bool isAction = false;
-    size_t movingPlace = 0;  // its place in the scene's list of moving objects while isAction
     bool isMove = false;
     bool arroundObject = false;
     bool floating = false;

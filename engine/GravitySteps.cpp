@@ -108,24 +108,14 @@ void GameScene::setMoving(GObject* object, bool moving) {
     if (object->getIsAction() == moving) return;
     object->setIsAction(moving);
     if (moving) {
-        object->movingPlace = movingObjects.size();
         movingObjects.emplace_back(object);
         return;
     }
-    // An object knows its place in the list; one whose flag was set by hand is looked for.
-    size_t at = object->movingPlace;
-    if (at >= movingObjects.size() || movingObjects[at].get() != object) {
-        const auto found = std::find_if(movingObjects.begin(), movingObjects.end(),
-                                        [object](const RefPtr<GObject>& o) { return o.get() == object; });
-        if (found == movingObjects.end()) return;
-        at = size_t(found - movingObjects.begin());
-    }
     // The list may hold the object's last owner: it goes last.
-    RefPtr<GObject> leaving = std::move(movingObjects[at]);
-    if (at + 1 < movingObjects.size()) {
-        movingObjects[at] = std::move(movingObjects.back());
-        movingObjects[at]->movingPlace = at;
-    }
+    const auto at = std::find_if(movingObjects.begin(), movingObjects.end(),
+                                 [object](const RefPtr<GObject>& o) { return o.get() == object; });
+    if (at == movingObjects.end()) return;
+    *at = std::move(movingObjects.back());
     movingObjects.pop_back();
 }
 
