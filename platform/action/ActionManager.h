@@ -57,8 +57,10 @@ public:
 private:
     struct Slot {
         RefPtr<Action> action;  // null once stopped, until the next compaction
-        double syncedAt = 0;    // the timeline moment the action's values show
+        // The two times an action reports are set apart, so that the compiler does not join their
+        // sums into one move through memory, which stalls.
         double event = kNoEvent;  // timeline moment of its next instant event
+        double syncedAt = 0;      // the timeline moment the action's values show
         double due = 0;           // timeline moment it must next be stepped
         // What it added to the next-event answer since the answer was last gathered afresh.
         double counted = kNoEvent;

@@ -54,6 +54,26 @@ TEST(AddressableHeap, TopIsTheSmallestKeyThroughChangesAndRemovals) {
     }
 }
 
+// The walk up to a limit reaches every element at or under it, once each, and no other, whatever
+// the shape the changes left the heap in.
+TEST(AddressableHeap, WalkUpToALimitReachesExactlyTheElementsUnderIt) {
+    std::mt19937 random(3);
+    std::vector<Item> items(90);
+    Heap heap;
+    for (int round = 0; round < 3000; ++round) {
+        Item& item = items[random() % items.size()];
+        if (random() % 5 == 0) heap.remove(item);
+        else heap.set(item, double(random() % 30));
+        const double limit = double(random() % 32) - 1;
+        std::vector<int> seen(items.size(), 0);
+        heap.forEachUpTo(limit, [&](Item& x) { ++seen[size_t(&x - items.data())]; });
+        for (size_t i = 0; i < items.size(); ++i) {
+            const bool under = Heap::contains(items[i]) && items[i].key <= limit;
+            ASSERT_EQ(seen[i], under ? 1 : 0) << "round " << round << ", element " << i << ", limit " << limit;
+        }
+    }
+}
+
 // A second key never below the heap's key (an entry's next event and the moment it is due): the
 // search that stops below an element it cannot better finds the smallest second key.
 TEST(AddressableHeap, DescendingSearchFindsTheSmallestSecondKey) {
