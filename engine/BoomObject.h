@@ -7,6 +7,7 @@
 
 struct BoomObject {
     std::vector<platform::Vec2> cells;
+    platform::Vec2 seed;      // its first cell
     int horizontalCount = 0;  // the horizontal run through the seed, seed included
     int verticalCount = 0;
     bool hasLock = false;     // some cell of the runs holds a cased object

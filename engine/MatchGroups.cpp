@@ -27,13 +27,14 @@ struct Span {
     bool set() const { return min <= max; }
     int middle() const { return (min + max) / 2; }
 };
-// Empties the groups that hold `cell`. A group is the cross of the runs through its seed, its
-// first cell: only a group whose seed shares the cell's row or column can hold it.
+
+// Empties the groups that hold `cell`. A group is the cross of the runs through its seed: only a
+// group whose seed shares the cell's row or column can hold it.
 void emptyGroupsHolding(std::vector<BoomObject>& groups, size_t count, Vec2 cell) {
     for (size_t i = 0; i < count; ++i) {
-        std::vector<Vec2>& cells = groups[i].cells;
-        if (cells.empty() || (cells[0].x != cell.x && cells[0].y != cell.y)) continue;
-        if (!GameScene::isLocationAdd(cells, cell)) cells.clear();
+        BoomObject& g = groups[i];
+        if (g.cells.empty() || (g.seed.x != cell.x && g.seed.y != cell.y)) continue;
+        if (!GameScene::isLocationAdd(g.cells, cell)) g.cells.clear();
     }
 }
 }  // namespace
@@ -67,6 +68,7 @@ void GameScene::BoomObjects(const std::vector<Vec2>& found) {
         BoomObject& g = groups[used++];
         g.cells.clear();
         g.cells.push_back(p);
+        g.seed = p;
         g.hasLock = seedObject->isLock();
         g.colour = seedObject->getEnumType();
         auto walk = [&](int dx, int dy) {
