@@ -76,11 +76,28 @@ int inChild(Body body) {
     return status;
 }
 
+// A store a batch test runs on, with what a process stopped now would leave of a key.
+struct StoreSubject {
+    const char* name;
+    KeyValueStore& store;
+    std::function<std::string(const std::string&)> stored;
+};
+
 // Each test gets the harness's temporary data folder for its store files.
 class StoreTest : public ::testing::Test {
 protected:
     std::string path() const { return h.dataFolder() + "store.sqlite"; }
     std::unique_ptr<SqliteKeyValueStore> open() { return std::make_unique<SqliteKeyValueStore>(path()); }
+    // The memory store and the file store in `sqlite`, side by side.
+    std::vector<StoreSubject> subjectsOf(MemoryKeyValueStore& memory, KeyValueStore& sqlite) const {
+        return {{"memory", memory,
+                 [&memory](const std::string& key) {
+                     const auto stored = memory.values();
+                     auto it = stored.find(key);
+                     return it == stored.end() ? std::string("<absent>") : it->second;
+                 }},
+                {"sqlite", sqlite, [file = path()](const std::string& key) { return committedValue(file, key); }}};
+    }
 
     Harness h;
 };
@@ -211,20 +228,7 @@ TEST_F(StoreTest, AProcessKilledWhileWritingLeavesAUsableStoreWithItsLastWrite) 
 TEST_F(StoreTest, ABatchIsSeenAtOnceByItsWriterAndStoredOnlyWholeAtItsCommit) {
     MemoryKeyValueStore memory;
     auto sqlite = open();
-    struct Subject {
-        const char* name;
-        KeyValueStore& store;
-        std::function<std::string(const std::string&)> stored;  // what a process stopped now would leave
-    } subjects[] = {
-        {"memory", memory,
-         [&](const std::string& key) {
-             const auto stored = memory.values();
-             auto it = stored.find(key);
-             return it == stored.end() ? std::string("<absent>") : it->second;
-         }},
-        {"sqlite", *sqlite, [&](const std::string& key) { return committedValue(path(), key); }},
-    };
-    for (Subject& s : subjects) {
+    for (const StoreSubject& s : subjectsOf(memory, *sqlite)) {
         SCOPED_TRACE(s.name);
         KeyValueStore& store = s.store;
         store.setStringForKey("type", "0");
@@ -257,20 +261,7 @@ TEST_F(StoreTest, ASharedTextIsWrittenAsItsBytesInAndOutOfBatches) {
     {
         MemoryKeyValueStore memory;
         auto sqlite = open();
-        struct Subject {
-            const char* name;
-            KeyValueStore& store;
-            std::function<std::string(const std::string&)> stored;
-        } subjects[] = {
-            {"memory", memory,
-             [&](const std::string& key) {
-                 const auto stored = memory.values();
-                 auto it = stored.find(key);
-                 return it == stored.end() ? std::string("<absent>") : it->second;
-             }},
-            {"sqlite", *sqlite, [&](const std::string& key) { return committedValue(path(), key); }},
-        };
-        for (Subject& s : subjects) {
+        for (const StoreSubject& s : subjectsOf(memory, *sqlite)) {
             SCOPED_TRACE(s.name);
             KeyValueStore& store = s.store;
             store.setSharedStringForKey("scores", first);
