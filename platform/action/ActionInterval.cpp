@@ -24,15 +24,11 @@ double ActionInterval::advance(double dt) {
 // --- delayed call ---
 
 RefPtr<DelayedCall> DelayedCall::create(double delay, std::function<void()> fn) {
-    RefPtr<DelayedCall> a(new DelayedCall(delay));
-    a->fn_ = std::move(fn);
-    return a;
+    return RefPtr<DelayedCall>(new DelayedCall(delay, EndCall<DelayedCall>(std::move(fn))));
 }
 
 RefPtr<DelayedCall> DelayedCall::create(double delay, Call fn) {
-    RefPtr<DelayedCall> a(new DelayedCall(delay));
-    a->call_ = std::move(fn);
-    return a;
+    return RefPtr<DelayedCall>(new DelayedCall(delay, EndCall<DelayedCall>(std::move(fn))));
 }
 
 void DelayedCall::startWithTarget(Node* target) {
@@ -46,21 +42,14 @@ double DelayedCall::advance(double dt) {
     called_ = true;
     // The call may stop and drop this very action; it lives until the call is over.
     RefPtr<DelayedCall> keep(this);
-    if (target_ && fn_) {
-        fn_();
-    } else if (target_ && call_) {
-        calling_ = true;
-        call_(*this);
-        calling_ = false;
-    }
+    if (target_) end_.run(*this);
     // Waiting again, the whole step went into the old wait.
     return halted_ || !called_ ? 0.0 : std::max(0.0, elapsed_ - duration_);
 }
 
 bool DelayedCall::again(double delay) {
-    if (!calling_ || halted_) return false;
-    duration_ = std::max(0.0, delay);
-    startWithTarget(target_);
+    if (!end_.calling() || halted_) return false;
+    restart(delay);
     return true;
 }
 
@@ -91,15 +80,11 @@ void MoveBy::startWithTarget(Node* target) {
 }
 
 RefPtr<MoveToThenCall> MoveToThenCall::create(double d, Vec2 to, std::function<void()> fn) {
-    RefPtr<MoveToThenCall> a(new MoveToThenCall(d, to));
-    a->fn_ = std::move(fn);
-    return a;
+    return RefPtr<MoveToThenCall>(new MoveToThenCall(d, to, EndCall<MoveToThenCall>(std::move(fn))));
 }
 
 RefPtr<MoveToThenCall> MoveToThenCall::create(double d, Vec2 to, Call fn) {
-    RefPtr<MoveToThenCall> a(new MoveToThenCall(d, to));
-    a->call_ = std::move(fn);
-    return a;
+    return RefPtr<MoveToThenCall>(new MoveToThenCall(d, to, EndCall<MoveToThenCall>(std::move(fn))));
 }
 
 void MoveToThenCall::startWithTarget(Node* target) {
@@ -118,22 +103,15 @@ double MoveToThenCall::advance(double dt) {
     called_ = true;
     // The call may stop and drop this very action; it lives until the call is over.
     RefPtr<MoveToThenCall> keep(this);
-    if (target_ && call_) {
-        calling_ = true;
-        call_(*this);
-        calling_ = false;
-    } else if (target_ && fn_) {
-        fn_();
-    }
+    if (target_) end_.run(*this);
     // Sent on by its call, it has only started again: nothing of the step is left over.
     return halted_ || !called_ ? 0.0 : left;
 }
 
 bool MoveToThenCall::moveOn(double duration, Vec2 to) {
-    if (!calling_ || halted_) return false;
-    duration_ = std::max(0.0, duration);
+    if (!end_.calling() || halted_) return false;
     value_ = to;
-    startWithTarget(target_);
+    restart(duration);
     return true;
 }
 

@@ -27,7 +27,40 @@ protected:
         const double end = remaining();
         return {called ? kNoEvent : end, end};
     }
+    // Starts again from the target's present state, to last `duration`.
+    void restart(double duration) {
+        duration_ = std::max(0.0, duration);
+        startWithTarget(target_);
+    }
     double elapsed_ = 0;
+};
+
+// The call at the end of an action `Self`: a plain one, or one that is handed the action, which it
+// may start again from inside the call.
+template <class Self>
+class EndCall {
+public:
+    using Call = std::function<void(Self&)>;
+    EndCall() = default;
+    explicit EndCall(std::function<void()> fn) : fn_(std::move(fn)) {}
+    explicit EndCall(Call fn) : call_(std::move(fn)) {}
+    void run(Self& self) {
+        if (fn_) {
+            fn_();
+        } else if (call_) {
+            calling_ = true;
+            call_(self);
+            calling_ = false;
+        }
+    }
+    // Whether the call handed the action is running now.
+    bool calling() const { return calling_; }
+
+private:
+    // One of the two, or neither.
+    std::function<void()> fn_;
+    Call call_;
+    bool calling_ = false;
 };
 
 class DelayTime : public ActionInterval {
@@ -44,7 +77,7 @@ private:
 class DelayedCall final : public ActionInterval {
 public:
     // A call that is handed the action whose end it is.
-    using Call = std::function<void(DelayedCall&)>;
+    using Call = EndCall<DelayedCall>::Call;
     static RefPtr<DelayedCall> create(double delay, std::function<void()> fn);
     static RefPtr<DelayedCall> create(double delay, Call fn);
     double advance(double dt) override;
@@ -59,12 +92,9 @@ public:
     bool again(double delay);
 
 private:
-    explicit DelayedCall(double delay) : ActionInterval(delay) {}
-    // One of the two, or neither.
-    std::function<void()> fn_;
-    Call call_;
+    DelayedCall(double delay, EndCall<DelayedCall> end) : ActionInterval(delay), end_(std::move(end)) {}
+    EndCall<DelayedCall> end_;
     bool called_ = false;
-    bool calling_ = false;
 };
 
 class MoveTo : public ActionInterval {
@@ -84,7 +114,7 @@ protected:
 class MoveToThenCall final : public MoveTo {
 public:
     // A call that is handed the action whose end it is.
-    using Call = std::function<void(MoveToThenCall&)>;
+    using Call = EndCall<MoveToThenCall>::Call;
     static RefPtr<MoveToThenCall> create(double duration, Vec2 to, std::function<void()> fn);
     static RefPtr<MoveToThenCall> create(double duration, Vec2 to, Call fn);
     void startWithTarget(Node* target) override;
@@ -100,12 +130,10 @@ public:
     bool moveOn(double duration, Vec2 to);
 
 private:
-    MoveToThenCall(double duration, Vec2 to) : MoveTo(duration, to) {}
-    // One of the two, or neither.
-    std::function<void()> fn_;
-    Call call_;
+    MoveToThenCall(double duration, Vec2 to, EndCall<MoveToThenCall> end)
+        : MoveTo(duration, to), end_(std::move(end)) {}
+    EndCall<MoveToThenCall> end_;
     bool called_ = false;
-    bool calling_ = false;
 };
 
 class MoveBy : public MoveTo {
