@@ -17,6 +17,7 @@
 
 #include "platform/action/Action.h"
 #include "platform/action/AddressableHeap.h"
+#include "platform/action/InlineList.h"
 #include "platform/base/RecycledBlocks.h"
 
 namespace platform {
@@ -62,28 +63,33 @@ private:
         double event = kNoEvent;  // timeline moment of its next instant event
         double syncedAt = 0;      // the timeline moment the action's values show
         double due = 0;           // timeline moment it must next be stepped
-        // What it added to the next-event answer since the answer was last gathered afresh.
+        // What it added to the next-event answer since the answer was last gathered afresh (valid
+        // in its entry's `countedEpoch`).
         double counted = kNoEvent;
-        uint64_t countedEpoch = 0;
-        uint64_t addedInWalk = 0;  // the step it was added in, which it takes no part in
     };
+    // Most targets have one action at a time, some two: those are read with the entry.
+    using Slots = InlineList<Slot, 2>;
     // A run of the game makes a few hundred entries, and each run has its own manager.
-    using Slots = std::vector<Slot, recycled::Allocator<Slot>>;
     struct Entry {
         static void* operator new(std::size_t size) { return recycled::allocate(size); }
         static void operator delete(void* block, std::size_t size) noexcept { recycled::release(block, size); }
 
         Node* target = nullptr;  // null once all its actions were removed at once
         uint64_t key = 0;        // walk order: when the target got its first action; 0 when free
-        Slots slots;  // in the order they were added
-        bool paused = false;
-        bool listedDirty = false;  // listed for the next compaction
-        uint32_t index = 0;        // in the pool
         // Its key in the heap and its next instant event, never before it (kNoEvent when it is not
         // in the heap): a refresh that finds the same times leaves the heap alone.
         double queuedDue = kNoEvent, queuedEvent = kNoEvent;
         uint32_t duePlace = kNotInHeap;
+        uint32_t index = 0;  // in the pool
         uint64_t queuedWalk = 0, walkedWalk = 0;
+        // The slots from `addedFrom` on were added in the step `addedWalk`, which they take no part
+        // in (a step never compacts, so the places hold until it ends).
+        uint64_t addedWalk = 0;
+        uint64_t countedEpoch = 0;  // the epoch of the slots' `counted`; older ones count nothing
+        uint32_t addedFrom = 0;
+        bool paused = false;
+        bool listedDirty = false;  // listed for the next compaction
+        Slots slots;  // in the order they were added
     };
     using DueHeap = AddressableHeap<Entry, &Entry::queuedDue, &Entry::duePlace>;
     struct Queued {
@@ -116,6 +122,8 @@ private:
     void enqueue(Entry& e);
     // What the slot has added to the next-event answer (kNoEvent when nothing).
     double countedOf(const Entry& e, size_t i) const;
+    // The slot's `counted`, after those of an earlier epoch were cleared.
+    double& countedNow(Entry& e, size_t i);
     void forget(Entry& e, size_t i);
     void stopAt(Entry& e, size_t i);
     void listDirty(Entry& e);
