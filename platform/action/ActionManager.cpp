@@ -20,17 +20,17 @@ uint64_t lastSerial = 0;
 ActionManager::ActionManager() : serial_(++lastSerial) {}
 
 ActionManager::~ActionManager() {
-    for (auto& e : pool_)
-        for (auto& s : e->slots)
+    for (uint32_t i = 0; i < entryCount_; ++i)
+        for (auto& s : entryAt(i).slots)
             if (s.action) s.action->stop();
 }
 
 // --- entries ---
 
 ActionManager::Entry* ActionManager::find(const Node* target) const {
-    if (!target || target->actionsManager_ != serial_ || target->actionsEntry_ >= pool_.size()) return nullptr;
-    Entry* e = pool_[target->actionsEntry_].get();
-    return e->target == target ? e : nullptr;
+    if (!target || target->actionsManager_ != serial_ || target->actionsEntry_ >= entryCount_) return nullptr;
+    Entry& e = entryAt(target->actionsEntry_);
+    return e.target == target ? &e : nullptr;
 }
 
 ActionManager::Entry* ActionManager::newEntry(Node* target, bool paused) {
@@ -39,9 +39,9 @@ ActionManager::Entry* ActionManager::newEntry(Node* target, bool paused) {
         e = free_.back();
         free_.pop_back();
     } else {
-        pool_.push_back(std::make_unique<Entry>());
-        e = pool_.back().get();
-        e->index = uint32_t(pool_.size() - 1);
+        if (entryCount_ == chunks_.size() * kChunkSize) chunks_.push_back(std::make_unique<Chunk>());
+        e = &entryAt(entryCount_);
+        e->index = entryCount_++;
     }
     e->target = target;
     e->key = ++lastKey_;

@@ -69,18 +69,14 @@ private:
     };
     // Most targets have one action at a time, some two: those are read with the entry.
     using Slots = InlineList<Slot, 2>;
-    // A run of the game makes a few hundred entries, and each run has its own manager.
     struct Entry {
-        static void* operator new(std::size_t size) { return recycled::allocate(size); }
-        static void operator delete(void* block, std::size_t size) noexcept { recycled::release(block, size); }
-
         Node* target = nullptr;  // null once all its actions were removed at once
         uint64_t key = 0;        // walk order: when the target got its first action; 0 when free
         // Its key in the heap and its next instant event, never before it (kNoEvent when it is not
         // in the heap): a refresh that finds the same times leaves the heap alone.
         double queuedDue = kNoEvent, queuedEvent = kNoEvent;
         uint32_t duePlace = kNotInHeap;
-        uint32_t index = 0;  // in the pool
+        uint32_t index = 0;  // its place among the entries
         uint64_t queuedWalk = 0, walkedWalk = 0;
         // The slots from `addedFrom` on were added in the step `addedWalk`, which they take no part
         // in (a step never compacts, so the places hold until it ends).
@@ -97,12 +93,21 @@ private:
         Entry* entry;
     };
 
+    // A run of the game makes a few hundred entries, and each run has its own manager. They are
+    // made by the chunk and never move: a target's place finds its entry through the short list of
+    // chunks, which stays in the cache.
+    static constexpr uint32_t kChunkShift = 5;
+    static constexpr uint32_t kChunkSize = 1u << kChunkShift;
+    struct Chunk {
+        Entry entries[kChunkSize];
+    };
+    Entry& entryAt(uint32_t index) const { return chunks_[index >> kChunkShift]->entries[index & (kChunkSize - 1)]; }
     Entry* find(const Node* target) const;
     // Entries with a target: those the nodes know.
     template <class Fn>
     void forEachLive(Fn fn) const {
-        for (const auto& e : pool_)
-            if (e->target) fn(*e);
+        for (uint32_t i = 0; i < entryCount_; ++i)
+            if (Entry& e = entryAt(i); e.target) fn(e);
     }
     Entry* newEntry(Node* target, bool paused);
     // The timeline moment an entry's actions stand at: the step's start for targets the walk will
@@ -135,7 +140,8 @@ private:
 
     // Told apart from every other manager of the process by the nodes, which keep their entry.
     const uint64_t serial_;
-    std::vector<std::unique_ptr<Entry>> pool_;
+    std::vector<std::unique_ptr<Chunk>> chunks_;
+    uint32_t entryCount_ = 0;  // the entries made so far, in the order of their places
     std::vector<Entry*> free_;
     std::vector<Entry*> dirty_;
     // The entries by the moment they must next be stepped. An entry's next event is never before

@@ -562,3 +562,27 @@ TEST(ActionManager, ANodesCallsStopAndStartAloneHoweverManyItHas) {
         EXPECT_EQ(fired.back().first, 200 + c.calls - 1);
     }
 }
+
+// Calls due at one moment fire in the order their targets got their first action, over more
+// targets than fit one block of entries; a target that lost its actions and got new ones comes
+// after those already there, and one taking over another's entry takes none of its place.
+TEST(ActionManager, CallsAtOneMomentFireInTheOrderTheTargetsGotThem) {
+    Running r;
+    std::vector<RefPtr<Node>> nodes;
+    for (int i = 0; i < 70; ++i) {
+        nodes.push_back(Node::create());
+        r.scene->addChild(nodes.back());
+    }
+    std::vector<int> order;
+    auto callOn = [&](int i) { nodes[size_t(i)]->scheduleOnce([&order, i] { order.push_back(i); }, 0.5); };
+    for (int i = 34; i >= 0; --i) callOn(i);
+    for (int i = 0; i <= 34; i += 2) nodes[size_t(i)]->stopAllActions();
+    for (int i = 35; i < 70; ++i) callOn(i);
+    for (int i = 0; i <= 34; i += 2) callOn(i);
+    r.h.advance(1);
+    std::vector<int> expected;
+    for (int i = 33; i >= 1; i -= 2) expected.push_back(i);
+    for (int i = 35; i < 70; ++i) expected.push_back(i);
+    for (int i = 0; i <= 34; i += 2) expected.push_back(i);
+    EXPECT_EQ(order, expected);
+}
