@@ -214,13 +214,14 @@ void ActionManager::removeAll(Entry& e) {
     for (size_t i = 0; i < e.slots.size(); ++i) forget(e, i);
     if (&e != current_ && !e.paused) materialize(e, presentOf(e));
     // The entry is kept (without target) until the walk ends, so a walk in progress stays valid.
-    Slots stopped(std::move(e.slots));
+    // Without a target no call finds it, so its actions are stopped and let go where they are. It is
+    // listed for compaction only then: letting an action go may end a node, whose removal compacts.
     e.target = nullptr;
     unqueue(e);
-    listDirty(e);
-    for (auto& s : stopped)
+    for (auto& s : e.slots)
         if (s.action) s.action->stop();
-    stopped.clear();
+    e.slots.clear();
+    listDirty(e);
     if (!walking_) compact();
 }
 
@@ -417,8 +418,10 @@ void ActionManager::compact() {
                     if (kept != i) e->slots[kept] = std::move(e->slots[i]);
                     ++kept;
                 }
-            e->slots.truncate(kept);
-            if (kept > 0) continue;
+            if (kept > 0) {
+                e->slots.truncate(kept);
+                continue;
+            }
         }
         e->target = nullptr;
         e->key = 0;
