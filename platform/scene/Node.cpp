@@ -1,6 +1,7 @@
 #include "platform/scene/Node.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/action/ActionComposite.h"
 #include "platform/action/ActionManager.h"
@@ -20,8 +21,8 @@ ActionManager* actionManager() {
     return d ? &d->getActionManager() : nullptr;
 }
 
-// Most nodes never run an action: the manager is not asked about those.
-ActionManager* actionManagerOf(uint64_t keptBy) { return keptBy ? actionManager() : nullptr; }
+// Most nodes never run an action, or have had them all stopped: the manager is not asked about those.
+ActionManager* actionManagerIf(bool mayHaveActions) { return mayHaveActions ? actionManager() : nullptr; }
 }  // namespace
 
 RefPtr<Node> Node::create() { return makeRef<Node>(); }
@@ -67,7 +68,7 @@ Node::~Node() {
     // Children outlive nothing: they are told their parent is gone.
     for (auto& c : children_)
         if (c) c->parent_ = nullptr;
-    if (ActionManager* am = actionManagerOf(actionsManager_)) am->removeAllActionsFromTarget(this);
+    if (ActionManager* am = actionManagerIf(mayHaveActions_)) am->removeAllActionsFromTarget(this);
     if (hasTouchListeners_) removeTouchListeners();
 }
 
@@ -205,6 +206,16 @@ void Node::setLocalZOrder(int z) {
     else z_ = z;
 }
 
+const std::string& Node::getName() const {
+    static const std::string unnamed;
+    return name_ ? *name_ : unnamed;
+}
+
+void Node::setName(std::string name) {
+    if (name_) *name_ = std::move(name);
+    else name_ = std::make_unique<std::string>(std::move(name));
+}
+
 // --- geometry ---
 
 AffineTransform Node::getNodeToParentTransform() const {
@@ -258,7 +269,7 @@ Color3B Node::getDisplayedColor() const {
 
 void Node::onEnter() {
     running_ = true;
-    if (ActionManager* am = actionManagerOf(actionsManager_)) am->resumeTarget(this);
+    if (ActionManager* am = actionManagerIf(mayHaveActions_)) am->resumeTarget(this);
     settleChildren();
     walkChildren([this](Node* c) {
         if (c->parent_ == this && !c->running_) c->onEnter();
@@ -281,7 +292,7 @@ void Node::onExitTransitionDidStart() {
 
 void Node::onExit() {
     running_ = false;
-    if (ActionManager* am = actionManagerOf(actionsManager_)) am->pauseTarget(this);
+    if (ActionManager* am = actionManagerIf(mayHaveActions_)) am->pauseTarget(this);
     settleChildren();
     walkChildren([this](Node* c) {
         if (c->parent_ == this && c->running_) c->onExit();
@@ -304,12 +315,14 @@ Action* Node::runAction(RefPtr<Action> action) {
         return nullptr;
     }
     Action* raw = action.get();
+    mayHaveActions_ = true;
     am->addAction(std::move(action), this, !running_);
     return raw;
 }
 
 void Node::stopAllActions() {
-    if (ActionManager* am = actionManagerOf(actionsManager_)) am->removeAllActionsFromTarget(this);
+    // Cleared first: an action started by a stopping one sets it again.
+    if (ActionManager* am = actionManagerIf(std::exchange(mayHaveActions_, false))) am->removeAllActionsFromTarget(this);
 }
 
 void Node::stopAction(Action* action) {

@@ -2,6 +2,7 @@
 // The scene-graph node: a tree ordered by z-order then insertion, with a transform, opacity,
 // visibility, lifecycle hooks and the actions, timers and touch listeners that belong to it.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,8 +56,8 @@ public:
 
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
-    const std::string& getName() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& getName() const;
+    void setName(std::string name);
 
     // --- geometry ---
     virtual void setPosition(Vec2 p) { position_ = p; }
@@ -188,7 +189,9 @@ private:
     bool running_ = false;
     mutable bool childrenDirty_ = false;
     bool hasTouchListeners_ = false;
-    bool visible_ = true;
+    // Set when an action starts here, cleared when all of them are stopped at once: without it the
+    // manager holds none of this node's actions and is not asked (most nodes leave that way).
+    bool mayHaveActions_ = false;
 
     mutable uint32_t actionsEntry_ = 0;
     mutable uint32_t firstHole_ = 0;
@@ -203,13 +206,15 @@ private:
     Vec2 position_;
     Vec2 anchor_;
     Size size_;
+    bool visible_ = true;
     bool ignoreAnchor_ = false;
     uint8_t opacity_ = 255;
     bool cascadeOpacity_ = false;
     bool cascadeColor_ = false;
     Color3B color_;
 
-    std::string name_;
+    // Few nodes are named: the name is kept apart, out of the way of the rest.
+    std::unique_ptr<std::string> name_;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/action/ActionInterval.h"
 #include "platform/scene/Scene.h"
 #include "tests/support/Harness.h"
 
@@ -25,6 +26,18 @@ public:
 private:
     std::string name_;
     std::vector<std::string>& log_;
+};
+
+// A wait that starts a move of its node when it is stopped.
+class MovesOnStop : public ActionInterval {
+public:
+    MovesOnStop() : ActionInterval(10) {}
+    void update(double) override {}
+    void stop() override {
+        Node* node = getTarget();
+        ActionInterval::stop();
+        if (node) node->runAction(MoveBy::create(1, Vec2(10, 0)));
+    }
 };
 
 }  // namespace
@@ -453,4 +466,53 @@ TEST(Node, ADirectorThatGoesTakesItsSceneOut) {
     }
     EXPECT_EQ(log, (std::vector<std::string>{"d.exit", "a.exit", "b.exit", "c.exit", "d.cleanup", "a.cleanup",
                                               "b.cleanup", "c.cleanup"}));
+}
+
+// A node whose actions were all stopped at once may get new ones, started afterwards or by a
+// stopping action: those pause and resume with the node and go with it.
+TEST(Node, ActionsStartedAfterAllWereStoppedStayTheNodes) {
+    struct Case {
+        const char* name;
+        std::function<void(Node&)> stopAllThenStartOne;
+    };
+    const std::vector<Case> cases = {
+        {"started after the cleanup",
+         [](Node& n) {
+             n.runAction(MoveBy::create(5, Vec2(0, 10)));
+             n.cleanup();
+             n.runAction(MoveBy::create(1, Vec2(10, 0)));
+         }},
+        {"started by an action the cleanup stops",
+         [](Node& n) {
+             n.runAction(makeRef<MovesOnStop>());
+             n.cleanup();
+         }},
+        {"started by an action stopped with the others",
+         [](Node& n) {
+             n.runAction(makeRef<MovesOnStop>());
+             n.stopAllActions();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        auto scene = Scene::create();
+        h.show(scene);
+        auto node = Node::create();
+        scene->addChild(node);
+        c.stopAllThenStartOne(*node);
+        ASSERT_EQ(node->getNumberOfRunningActions(), 1u);
+
+        node->removeFromParent(false);
+        h.advance(0.5);
+        EXPECT_EQ(node->getPositionX(), 0);  // paused while out of the scene
+        scene->addChild(node);
+        h.advance(0.5);
+        EXPECT_NEAR(node->getPositionX(), 5, 1e-4);
+
+        node = nullptr;  // the scene's handle is left
+        scene->removeAllChildren(false);
+        EXPECT_EQ(h.director().getActionManager().getRunningActionCount(), 0u);
+        h.advance(1);  // nothing is left to step on a node that is gone
+    }
 }
