@@ -14,6 +14,7 @@
 // The operations are split by concern: GObjectKinds.cpp (codes, predicates, points),
 // GObjectPictures.cpp (set-up and the idle flip-book), GObjectChanges.cpp (changes of kind,
 // cases, padlocks) and GObjectAnimations.cpp (spawn, highlights, removal, queued actions, sounds).
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -209,7 +210,7 @@ private:
         int n = kNamed;
         std::string name() const;
     };
-    void addMainPicture(Frame frame, int code);
+    platform::Sprite* addMainPicture(Frame frame, int code);
     void startIdle(platform::Sprite* picture, int colour);
     // The next idle wait on `picture`; `ended` is the unseen wait that has just ended, which waits
     // again.
@@ -219,6 +220,9 @@ private:
     // Flags as the kind table gives them; a case keeps floating and changeable cleared.
     void setFlags(bool arround, bool floats, bool swappable, int newWay);
     platform::RefPtr<platform::Sprite> addPicture(Frame frame, int tag, int z, platform::Vec2 at);
+    // The layout's offsets as they stood when the object was built (none before initParams).
+    const GAME_OBJECT_DEF& offsets() const;
 
-    GAME_OBJECT_DEF offsets_;
+    // Shared by every object built for the same layout, instead of a copy in each.
+    std::shared_ptr<const GAME_OBJECT_DEF> offsets_;
 };
