@@ -164,18 +164,20 @@ public:
     virtual void removeObject();
 
     // --- fields ---
+    // What the move engine reads of every object it passes comes first, in 32 bytes: the first 16
+    // are those of the gravity pass over the whole window.
     int type = -1;
     int way = 0;      // 0 rises (towards row 0), 1 sinks, 2 moves left, 3 moves right
     int baseWay = 0;  // the way given at creation
-    int posX = 0, posY = 0;
-    bool isAction = false;
-    bool isMove = false;
-    bool arroundObject = false;
-    bool floating = false;
-    bool changeable = false;
-    bool boomStarted = false;
-    int lock = 0;  // 0 none, 1 wooden case, 2 iron case
     bool lockKey = false;
+    bool boomStarted = false;
+    bool isAction = false;
+    bool floating = false;
+    int lock = 0;  // 0 none, 1 wooden case, 2 iron case
+    int posX = 0, posY = 0;
+    bool arroundObject = false;
+    bool changeable = false;
+    bool isMove = false;
     int cloudLevel = 0;
     platform::RefPtr<platform::Animation> idleAnimation;  // the idle flip-book of a balloon
     GameScene* scene = nullptr;                            // not owned
