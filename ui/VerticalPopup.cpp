@@ -4,6 +4,7 @@
 #include "platform/action/ActionComposite.h"
 #include "platform/action/ActionInstant.h"
 #include "platform/action/ActionInterval.h"
+#include "platform/system/Director.h"
 
 using namespace platform;
 
@@ -35,11 +36,18 @@ void VerticalPopup::createPopup(BaseLayer* host) {
     buildFrame();
     setVisible(false);
     setPosition(belowPosition());
+    buildContentOnce();
+}
+
+void VerticalPopup::buildContentOnce() {
+    if (contentBuilt_ || !nodesAreDrawn()) return;
+    contentBuilt_ = true;
     buildContent();
 }
 
 void VerticalPopup::showPopup(PopupBase* parent, bool remember) {
     if (isOpen) return;
+    buildContentOnce();
     playOpenSound();
     isAnimating = true;
     if (remember) parentPopup = parent;
