@@ -33,15 +33,17 @@ void VerticalPopup::createPopup(BaseLayer* host) {
     hostScene = host;
     speed = hostSpeed();
     isOpen = relayoutPending = isAnimating = false;
-    buildFrame();
     setVisible(false);
-    setPosition(belowPosition());
     buildContentOnce();
+    setPosition(belowPosition());
 }
 
 void VerticalPopup::buildContentOnce() {
     if (contentBuilt_ || !nodesAreDrawn()) return;
     contentBuilt_ = true;
+    buildFrame();
+    // The frame gives the banner its size, and so its place below the screen.
+    if (!isOpen && !isAnimating) setPosition(belowPosition());
     buildContent();
 }
 
