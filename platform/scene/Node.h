@@ -181,10 +181,8 @@ private:
     mutable uint32_t holes_ = 0;
     Node* parent_ = nullptr;
     mutable Children children_;
-    // Where an action manager keeps this node's actions: its serial and the entry's place in its
-    // pool (the manager checks that the entry is still this node's).
-    friend class ActionManager;
-    mutable uint64_t actionsManager_ = 0;
+    // The walks through the children in progress, the latest first.
+    mutable ChildWalk* walks_ = nullptr;
     mutable uint32_t slot_ = 0;
     bool running_ = false;
     mutable bool childrenDirty_ = false;
@@ -193,13 +191,16 @@ private:
     // manager holds none of this node's actions and is not asked (most nodes leave that way).
     bool mayHaveActions_ = false;
 
+    // Where an action manager keeps this node's actions: its serial and the entry's place in its
+    // pool (the manager checks that the entry is still this node's).
+    friend class ActionManager;
     mutable uint32_t actionsEntry_ = 0;
+    // The first empty slot, when there are any.
     mutable uint32_t firstHole_ = 0;
-    // The walks through the children in progress, the latest first.
-    mutable ChildWalk* walks_ = nullptr;
-    unsigned long arrival_ = 0;
+    mutable uint64_t actionsManager_ = 0;
     int z_ = 0;
     int tag_ = kInvalidTag;
+    unsigned long arrival_ = 0;
     int userTag_ = 0;
 
     float scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
