@@ -171,9 +171,9 @@ void Node::numberChildren(size_t from) const {
 
 void Node::sortChildren() const {
     // Arrivals are unique, so there is one order whatever the sort. The list mostly stands in it
-    // up to a few children added out of place, or up to a marker that sorts after the children
-    // added since (the board's objects come after its end line): a few are moved into place one
-    // by one, a longer run that is in order itself is merged in.
+    // up to a few children added out of place, or up to a marker that sorts after the many
+    // children added since (objects added under an end line): a few are moved into place one by
+    // one, a longer run is put in order by itself and merged in.
     auto before = [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
         return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
     };

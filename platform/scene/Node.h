@@ -187,8 +187,9 @@ private:
     bool running_ = false;
     mutable bool childrenDirty_ = false;
     bool hasTouchListeners_ = false;
-    // Set when an action starts here, cleared when all of them are stopped at once: without it the
-    // manager holds none of this node's actions and is not asked (most nodes leave that way).
+    // Set by runAction (the way actions reach a node), cleared when all of them are stopped at
+    // once: while it is clear the manager holds none of this node's actions and is not asked
+    // (most nodes leave the scene that way).
     bool mayHaveActions_ = false;
 
     // Where an action manager keeps this node's actions: its serial and the entry's place in its
