@@ -171,8 +171,9 @@ void Node::numberChildren(size_t from) const {
 
 void Node::sortChildren() const {
     // Arrivals are unique, so there is one order whatever the sort. The list mostly stands in it
-    // with a few children added out of place (a marker below the board's objects): those are
-    // moved into place one by one.
+    // up to a few children added out of place, or up to a marker that sorts after the many
+    // children added since (objects added under an end line): a few are moved into place one by
+    // one, a longer run is put in order by itself and merged in.
     auto before = [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
         return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
     };
@@ -183,7 +184,8 @@ void Node::sortChildren() const {
         for (auto it = firstOut; it != children_.end(); ++it)
             std::rotate(std::upper_bound(children_.begin(), it, *it, before), it, it + 1);
     } else {
-        std::sort(children_.begin(), children_.end(), before);
+        if (!std::is_sorted(firstOut, children_.end(), before)) std::sort(firstOut, children_.end(), before);
+        std::inplace_merge(children_.begin(), firstOut, children_.end(), before);
     }
     numberChildren(0);
     childrenDirty_ = false;

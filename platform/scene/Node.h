@@ -181,25 +181,27 @@ private:
     mutable uint32_t holes_ = 0;
     Node* parent_ = nullptr;
     mutable Children children_;
-    // Where an action manager keeps this node's actions: its serial and the entry's place in its
-    // pool (the manager checks that the entry is still this node's).
-    friend class ActionManager;
-    mutable uint64_t actionsManager_ = 0;
+    // The walks through the children in progress, the latest first.
+    mutable ChildWalk* walks_ = nullptr;
     mutable uint32_t slot_ = 0;
     bool running_ = false;
     mutable bool childrenDirty_ = false;
     bool hasTouchListeners_ = false;
-    // Set when an action starts here, cleared when all of them are stopped at once: without it the
-    // manager holds none of this node's actions and is not asked (most nodes leave that way).
+    // Set by runAction (the way actions reach a node), cleared when all of them are stopped at
+    // once: while it is clear the manager holds none of this node's actions and is not asked
+    // (most nodes leave the scene that way).
     bool mayHaveActions_ = false;
 
+    // Where an action manager keeps this node's actions: its serial and the entry's place in its
+    // pool (the manager checks that the entry is still this node's).
+    friend class ActionManager;
     mutable uint32_t actionsEntry_ = 0;
+    // The first empty slot, when there are any.
     mutable uint32_t firstHole_ = 0;
-    // The walks through the children in progress, the latest first.
-    mutable ChildWalk* walks_ = nullptr;
-    unsigned long arrival_ = 0;
+    mutable uint64_t actionsManager_ = 0;
     int z_ = 0;
     int tag_ = kInvalidTag;
+    unsigned long arrival_ = 0;
     int userTag_ = 0;
 
     float scaleX_ = 1, scaleY_ = 1, rotation_ = 0;

@@ -178,6 +178,38 @@ TEST(Node, ChildrenStayInOrderThroughRemovalsAndAdditionsBetweenReads) {
     for (auto& e : model) EXPECT_EQ(e.node->getParent(), nullptr);
 }
 
+// Lists read after children were added out of place in the shapes play gives them: each read
+// gives z-order, then arrival.
+TEST(Node, ChildrenAddedOutOfPlaceAreReadInOrder) {
+    Harness h;
+    struct Case {
+        const char* name;
+        std::vector<int> zs;  // in the order of addition
+    };
+    const std::vector<int> inOrderAfterMarker = {0, 0, 0, 21, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 2};
+    const std::vector<int> mixedAfterMarker = {0, 1, 21, 3, 1, 2, 0, 5, 1, 1, 0, 4, 2, 0, 1, 30, 0};
+    const std::vector<int> fewBelow = {0, 1, 2, 3, 4, 5, 6, 7, -1, 3, -1};
+    const std::vector<Case> cases = {
+        {"a marker, then a long run in order below it", inOrderAfterMarker},
+        {"a marker, then a long run out of order", mixedAfterMarker},
+        {"a few below the rest", fewBelow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto parent = Node::create();
+        std::vector<std::pair<int, int>> model;  // z, tag; tags rise with arrival
+        for (size_t i = 0; i < c.zs.size(); ++i) {
+            parent->addChild(Node::create(), c.zs[i], int(i));
+            model.emplace_back(c.zs[i], int(i));
+            if (i == 3) parent->getChildren();  // read once before the rest came
+        }
+        std::stable_sort(model.begin(), model.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        std::vector<int> expected;
+        for (auto& [z, tag] : model) expected.push_back(tag);
+        EXPECT_EQ(tagsOf(*parent), expected);
+    }
+}
+
 namespace {
 // On leaving, takes another node (or itself) out of its parent.
 class RemovingNode : public Node {
