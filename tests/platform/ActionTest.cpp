@@ -586,3 +586,37 @@ TEST(ActionManager, CallsAtOneMomentFireInTheOrderTheTargetsGotThem) {
     for (int i = 0; i <= 34; i += 2) expected.push_back(i);
     EXPECT_EQ(order, expected);
 }
+
+// Letting a node's actions go may end another node that has actions of its own (a call held its
+// last handle): both end cleanly, whether a step is in progress or not, and the first node takes
+// new actions afterwards.
+TEST(ActionManager, ActionsLetGoMayEndANodeWithActionsOfItsOwn) {
+    for (bool duringAStep : {false, true}) {
+        Running r;
+        RefPtr<Node> holder = Node::create();
+        r.scene->addChild(holder);
+        bool heldFired = false, endedFired = false;
+        {
+            RefPtr<Node> held = Node::create();  // not running: its action waits in a paused entry
+            held->runAction(DelayedCall::create(0.1, [&] { heldFired = true; }));
+            holder->runAction(DelayedCall::create(1, [held, &endedFired] { endedFired = true; }));
+            holder->runAction(MoveBy::create(2, Vec2(10, 0)));
+        }
+        EXPECT_EQ(r.h.director().getActionManager().getRunningActionCount(), 3u);
+        if (duringAStep) {
+            r.node->scheduleOnce([&] { holder->stopAllActions(); }, 0.5);
+            r.h.advance(0.6);
+        } else {
+            r.h.advance(0.5);
+            holder->stopAllActions();
+        }
+        EXPECT_EQ(holder->getNumberOfRunningActions(), 0u);
+        EXPECT_NEAR(holder->getPositionX(), 2.5, 1e-3) << (duringAStep ? "in a step" : "outside");
+        EXPECT_EQ(r.h.director().getActionManager().getRunningActionCount(), 0u);
+        holder->runAction(MoveBy::create(1, Vec2(0, 10)));
+        r.h.advance(2);
+        EXPECT_NEAR(holder->getPositionY(), 10, 1e-3);
+        EXPECT_FALSE(heldFired);
+        EXPECT_FALSE(endedFired);
+    }
+}
