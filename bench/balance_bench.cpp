@@ -4,6 +4,9 @@
 //   BM_AllCores/levelN: the command's worker processes, one per core, over runs 1 to kCoreRuns.
 // "level1_own_moves" is level 1 with a "simset" that gives the automatic player the level's own
 // move budget ("gcnt") instead of the default 100, when the level has no "simset" of its own.
+// "level1_unwinnable" is that level with collection goals no run reaches: every run is lost after
+// all its moves, so beside level1_own_moves it shows what a won run and its leftover bonus cost
+// against a lost run of the same budget.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -30,9 +33,25 @@ std::string withOwnMoves(const std::string& text) {
     return std::string(text).insert(text.find('{') + 1, simset);
 }
 
-std::string levelOf(int n, bool ownMoves) {
+constexpr int kUnreachableCount = 9999;
+
+std::string unwinnable(const std::string& text) {
+    Json::Value root;
+    if (!jsontext::parse(text, root)) return text;
+    for (Json::Value& goal : root["collectobject"]) goal["p"] = std::to_string(kUnreachableCount);
+    return jsontext::write(root);
+}
+
+enum class Variant { AsShipped, OwnMoves, Unwinnable };
+
+std::string levelOf(int n, Variant variant) {
     const std::string text = kelvara::test::starterLevelText(n);
-    return ownMoves ? withOwnMoves(text) : text;
+    switch (variant) {
+        case Variant::OwnMoves: return withOwnMoves(text);
+        case Variant::Unwinnable: return unwinnable(withOwnMoves(text));
+        case Variant::AsShipped: break;
+    }
+    return text;
 }
 
 // As kelvara-balance runs: quiet, and keeping freed memory for the next runs.
@@ -41,11 +60,11 @@ void quiet() {
     keepFreedMemoryForRuns();
 }
 
-void BM_OneWorker(benchmark::State& state, int level, bool ownMoves) {
+void BM_OneWorker(benchmark::State& state, int level, Variant variant) {
     quiet();
-    const std::string text = levelOf(level, ownMoves);
+    const std::string text = levelOf(level, variant);
     SceneBalanceRunner runner;
-    int run = 0;
+    int run = 0, won = 0;
     for (auto _ : state) {
         ++run;
         const BalanceRunResult r = runner.play(text, run, kEpoch + run - 1);
@@ -53,6 +72,7 @@ void BM_OneWorker(benchmark::State& state, int level, bool ownMoves) {
             state.SkipWithError("a run did not end");
             return;
         }
+        won += r.outcome == BalanceRunResult::Outcome::Won;
     }
     const double moves = double(runner.automaticMoves());
     state.counters["moves/s"] = benchmark::Counter(moves, benchmark::Counter::kIsRate);
@@ -60,6 +80,7 @@ void BM_OneWorker(benchmark::State& state, int level, bool ownMoves) {
     state.counters["us/move"] =
         benchmark::Counter(moves * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["moves/run"] = moves / double(run);
+    state.counters["won"] = double(won) / double(run);
 }
 
 // The moves of runs 1..runs, counted once by one runner in this process (a run plays the same in
@@ -75,9 +96,9 @@ long movesOf(const std::string& text, int runs) {
     return it->second;
 }
 
-void BM_AllCores(benchmark::State& state, int level, bool ownMoves) {
+void BM_AllCores(benchmark::State& state, int level, Variant variant) {
     quiet();
-    const std::string text = levelOf(level, ownMoves);
+    const std::string text = levelOf(level, variant);
     const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
     const int runs = cores * kCoreRunsPerCore;
     const long moves = movesOf(text, runs);
@@ -98,18 +119,19 @@ void BM_AllCores(benchmark::State& state, int level, bool ownMoves) {
     state.counters["runs/s"] = benchmark::Counter(double(runs) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-#define LEVEL_BENCHMARKS(fn, ...)                                                                           \
-    BENCHMARK_CAPTURE(fn, level1, 1, false)->Unit(benchmark::kMillisecond)__VA_ARGS__;                      \
-    BENCHMARK_CAPTURE(fn, level1_own_moves, 1, true)->Unit(benchmark::kMillisecond)__VA_ARGS__;             \
-    BENCHMARK_CAPTURE(fn, level2, 2, false)->Unit(benchmark::kMillisecond)__VA_ARGS__;                      \
-    BENCHMARK_CAPTURE(fn, level3, 3, false)->Unit(benchmark::kMillisecond)__VA_ARGS__;                      \
-    BENCHMARK_CAPTURE(fn, level4, 4, false)->Unit(benchmark::kMillisecond)__VA_ARGS__;                      \
-    BENCHMARK_CAPTURE(fn, level5, 5, false)->Unit(benchmark::kMillisecond)__VA_ARGS__;                      \
-    BENCHMARK_CAPTURE(fn, level6, 6, false)->Unit(benchmark::kMillisecond)__VA_ARGS__;                      \
-    BENCHMARK_CAPTURE(fn, level7, 7, false)->Unit(benchmark::kMillisecond)__VA_ARGS__;                      \
-    BENCHMARK_CAPTURE(fn, level8, 8, false)->Unit(benchmark::kMillisecond)__VA_ARGS__;                      \
-    BENCHMARK_CAPTURE(fn, level9, 9, false)->Unit(benchmark::kMillisecond)__VA_ARGS__;                      \
-    BENCHMARK_CAPTURE(fn, level10, 10, false)->Unit(benchmark::kMillisecond)__VA_ARGS__
+#define LEVEL_BENCHMARKS(fn, ...)                                                                               \
+    BENCHMARK_CAPTURE(fn, level1, 1, Variant::AsShipped)->Unit(benchmark::kMillisecond)__VA_ARGS__;             \
+    BENCHMARK_CAPTURE(fn, level1_own_moves, 1, Variant::OwnMoves)->Unit(benchmark::kMillisecond)__VA_ARGS__;    \
+    BENCHMARK_CAPTURE(fn, level1_unwinnable, 1, Variant::Unwinnable)->Unit(benchmark::kMillisecond)__VA_ARGS__; \
+    BENCHMARK_CAPTURE(fn, level2, 2, Variant::AsShipped)->Unit(benchmark::kMillisecond)__VA_ARGS__;             \
+    BENCHMARK_CAPTURE(fn, level3, 3, Variant::AsShipped)->Unit(benchmark::kMillisecond)__VA_ARGS__;             \
+    BENCHMARK_CAPTURE(fn, level4, 4, Variant::AsShipped)->Unit(benchmark::kMillisecond)__VA_ARGS__;             \
+    BENCHMARK_CAPTURE(fn, level5, 5, Variant::AsShipped)->Unit(benchmark::kMillisecond)__VA_ARGS__;             \
+    BENCHMARK_CAPTURE(fn, level6, 6, Variant::AsShipped)->Unit(benchmark::kMillisecond)__VA_ARGS__;             \
+    BENCHMARK_CAPTURE(fn, level7, 7, Variant::AsShipped)->Unit(benchmark::kMillisecond)__VA_ARGS__;             \
+    BENCHMARK_CAPTURE(fn, level8, 8, Variant::AsShipped)->Unit(benchmark::kMillisecond)__VA_ARGS__;             \
+    BENCHMARK_CAPTURE(fn, level9, 9, Variant::AsShipped)->Unit(benchmark::kMillisecond)__VA_ARGS__;             \
+    BENCHMARK_CAPTURE(fn, level10, 10, Variant::AsShipped)->Unit(benchmark::kMillisecond)__VA_ARGS__
 
 LEVEL_BENCHMARKS(BM_OneWorker, ->MinTime(2));
 LEVEL_BENCHMARKS(BM_AllCores, ->UseManualTime()->Iterations(1));

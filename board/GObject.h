@@ -14,6 +14,7 @@
 // The operations are split by concern: GObjectKinds.cpp (codes, predicates, points),
 // GObjectPictures.cpp (set-up and the idle flip-book), GObjectChanges.cpp (changes of kind,
 // cases, padlocks) and GObjectAnimations.cpp (spawn, highlights, removal, queued actions, sounds).
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -163,18 +164,20 @@ public:
     virtual void removeObject();
 
     // --- fields ---
+    // What the move engine reads of every object it passes comes first, in 32 bytes: the first 16
+    // are those of the gravity pass over the whole window.
     int type = -1;
     int way = 0;      // 0 rises (towards row 0), 1 sinks, 2 moves left, 3 moves right
     int baseWay = 0;  // the way given at creation
-    int posX = 0, posY = 0;
-    bool isAction = false;
-    bool isMove = false;
-    bool arroundObject = false;
-    bool floating = false;
-    bool changeable = false;
-    bool boomStarted = false;
-    int lock = 0;  // 0 none, 1 wooden case, 2 iron case
     bool lockKey = false;
+    bool boomStarted = false;
+    bool isAction = false;
+    bool floating = false;
+    int lock = 0;  // 0 none, 1 wooden case, 2 iron case
+    int posX = 0, posY = 0;
+    bool arroundObject = false;
+    bool changeable = false;
+    bool isMove = false;
     int cloudLevel = 0;
     platform::RefPtr<platform::Animation> idleAnimation;  // the idle flip-book of a balloon
     GameScene* scene = nullptr;                            // not owned
@@ -209,7 +212,7 @@ private:
         int n = kNamed;
         std::string name() const;
     };
-    void addMainPicture(Frame frame, int code);
+    platform::Sprite* addMainPicture(Frame frame, int code);
     void startIdle(platform::Sprite* picture, int colour);
     // The next idle wait on `picture`; `ended` is the unseen wait that has just ended, which waits
     // again.
@@ -219,6 +222,9 @@ private:
     // Flags as the kind table gives them; a case keeps floating and changeable cleared.
     void setFlags(bool arround, bool floats, bool swappable, int newWay);
     platform::RefPtr<platform::Sprite> addPicture(Frame frame, int tag, int z, platform::Vec2 at);
+    // The layout's offsets as they stood when the object was built (none before initParams).
+    const GAME_OBJECT_DEF& offsets() const;
 
-    GAME_OBJECT_DEF offsets_;
+    // Shared by every object built for the same layout, instead of a copy in each.
+    std::shared_ptr<const GAME_OBJECT_DEF> offsets_;
 };

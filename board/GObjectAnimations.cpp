@@ -39,7 +39,7 @@ void GObject::startTargetDirty(double) {
     if (!isTarget() || type == 161 || !mainPicture()) return;
     Node* overlay = getChildByTag(kTagTargetOverlay);
     if (!overlay) return;
-    const float lift = offsets_.targetDirtyLift[size_t(type - 160)];
+    const float lift = offsets().targetDirtyLift[size_t(type - 160)];
     // A fixed shake: these durations stay as they are at every speed.
     overlay->runAction(Sequence::create({MoveBy::create(0.1, Vec2(0, lift)), RotateTo::create(0.2, 180),
                                          RotateTo::create(0.2, 360), MoveBy::create(0.1, Vec2(0, -lift))}));
@@ -62,14 +62,11 @@ void GObject::hideSprite(Node* picture) {
 
 void GObject::removeObject() {
     RefPtr<GObject> keep(this);  // the parent may hold the last reference
-    // Leaving the board node stops the actions of the object and its pictures; the pictures go
-    // with the object.
-    if (getParent()) {
-        removeFromParent();
-        return;
-    }
-    stopAllActions();
-    removeAllChildren();
+    // The actions of the object and its pictures stop first, so that leaving the board node has
+    // none to pause on the way out; the pictures go with the object.
+    cleanup();
+    if (getParent()) removeFromParent(false);
+    else removeAllChildren(false);
 }
 
 void GObject::removeObjectSel(bool remove) {

@@ -1,6 +1,8 @@
 // GObject: set-up, the pictures of each kind and the idle flip-book of balloons.
+#include <array>
 #include <cstdio>
-#include <map>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "board/GObject.h"
@@ -19,6 +21,33 @@ namespace {
 constexpr long kIdleWaitSpread = 50000;
 constexpr double kIdleWaitMin = 4;
 constexpr double kIdleFrameSeconds = 0.08;
+
+// Every object built for one layout has the same offsets: they are held once, by the objects that
+// have them. A layout that differs in any byte gets its own.
+std::shared_ptr<const GAME_OBJECT_DEF> sharedOffsets(const GAME_OBJECT_DEF& now) {
+    static_assert(std::is_trivially_copyable_v<GAME_OBJECT_DEF>);
+    static std::shared_ptr<const GAME_OBJECT_DEF> last;
+    if (!last || std::memcmp(last.get(), &now, sizeof now) != 0) last = std::make_shared<const GAME_OBJECT_DEF>(now);
+    return last;
+}
+
+// The idle flip-book of balloon colour `c` (0-19) at `frameSeconds` a frame. Every balloon of one
+// colour and speed shows the same one: it is made once.
+const RefPtr<Animation>& idleFlipBook(int c, double frameSeconds) {
+    struct Made {
+        double frameSeconds;
+        RefPtr<Animation> book;
+    };
+    static std::array<std::vector<Made>, 20> made;
+    std::vector<Made>& ofColour = made[size_t(c)];
+    for (const Made& m : ofColour)
+        if (m.frameSeconds == frameSeconds) return m.book;
+    const int n = c >= 1 && c <= 8 ? GObject::kIdleFrames[c] : 7;
+    std::vector<std::string> frames;
+    for (int i = 1; i <= n; ++i) frames.push_back(pictureName("o%d_", c) + std::to_string(i) + ".png");
+    ofColour.push_back({frameSeconds, Animation::create(std::move(frames), frameSeconds, true)});
+    return ofColour.back().book;
+}
 }  // namespace
 
 RefPtr<GObject> GObject::create() { return makeRef<GObject>(); }
@@ -26,7 +55,7 @@ RefPtr<GObject> GObject::create() { return makeRef<GObject>(); }
 GObject::GObject() = default;
 
 bool GObject::initParams(int code, Size cellSize, GameScene* scene_, const GAME_DEF& layout) {
-    offsets_ = layout.objects;
+    offsets_ = sharedOffsets(layout.objects);
     scene = scene_;
     speed = scene_ && scene_->speed > 0 ? scene_->speed : 1;
     setContentSize(cellSize);
@@ -52,8 +81,7 @@ bool GObject::buildKind(int code) {
     if (!isKnownCode(code)) return false;
     const int c = code % 20;
     if (code < 20) {
-        addMainPicture({"o%d.png", c}, code);
-        startIdle(mainPicture(), c);
+        startIdle(addMainPicture({"o%d.png", c}, code), c);
     } else if (code < 40) {
         addMainPicture({"h%d.png", c}, code);
     } else if (code < 60) {
@@ -75,7 +103,7 @@ bool GObject::buildKind(int code) {
         addMainPicture({"tr%d.png", c}, code);
         if (code != 161) {
             RefPtr<Sprite> overlay =
-                addPicture({"tr%d_1.png", c}, kTagTargetOverlay, 0, centre() + offsets_.targetOverlayOffset[c]);
+                addPicture({"tr%d_1.png", c}, kTagTargetOverlay, 0, centre() + offsets().targetOverlayOffset[c]);
             overlay->setAnchorPoint(Vec2(0.5f, 0));
         }
     } else if (code < 200) {
@@ -116,8 +144,8 @@ void GObject::buildClouds(int layers, bool animateTop, double delay) {
 
 std::string GObject::Frame::name() const { return n == kNamed ? std::string(pattern) : pictureName(pattern, n); }
 
-void GObject::addMainPicture(Frame frame, int code) {
-    addPicture(frame, kTagMain, 0, centre() + mainOffset(code));
+Sprite* GObject::addMainPicture(Frame frame, int code) {
+    return addPicture(frame, kTagMain, 0, centre() + mainOffset(code)).get();
 }
 
 RefPtr<Sprite> GObject::addPicture(Frame frame, int tag, int z, Vec2 at) {
@@ -131,13 +159,19 @@ RefPtr<Sprite> GObject::addPicture(Frame frame, int tag, int z, Vec2 at) {
 
 Vec2 GObject::centre() const { return Vec2(getContentSize().width / 2, getContentSize().height / 2); }
 
+const GAME_OBJECT_DEF& GObject::offsets() const {
+    static const GAME_OBJECT_DEF none{};
+    return offsets_ ? *offsets_ : none;
+}
+
 Vec2 GObject::mainOffset(int code) const {
-    if (code >= 0 && code < 20) return offsets_.balloonOffset;
-    if (code >= 20 && code < 40) return offsets_.lineHorizontalOffset;
-    if (code >= 40 && code < 60) return offsets_.lineVerticalOffset;
-    if (code >= 60 && code < 80) return offsets_.bombOffset[size_t(code - 60)];
-    if (code >= 80 && code < 100) return offsets_.keyOffset;
-    if (code >= 100 && code < 120) return offsets_.heliumOffset;
+    const GAME_OBJECT_DEF& o = offsets();
+    if (code >= 0 && code < 20) return o.balloonOffset;
+    if (code >= 20 && code < 40) return o.lineHorizontalOffset;
+    if (code >= 40 && code < 60) return o.lineVerticalOffset;
+    if (code >= 60 && code < 80) return o.bombOffset[size_t(code - 60)];
+    if (code >= 80 && code < 100) return o.keyOffset;
+    if (code >= 100 && code < 120) return o.heliumOffset;
     return Vec2();
 }
 
@@ -150,16 +184,7 @@ void GObject::setFlags(bool arround, bool floats, bool swappable, int newWay) {
 }
 
 void GObject::startIdle(Sprite* picture, int c) {
-    // Every balloon of one colour and speed shows the same flip-book; it is made once.
-    static std::map<std::pair<int, double>, RefPtr<Animation>> made;
-    RefPtr<Animation>& shared = made[{c, t(kIdleFrameSeconds)}];
-    if (!shared) {
-        const int n = c >= 1 && c <= 8 ? kIdleFrames[c] : 7;
-        std::vector<std::string> frames;
-        for (int i = 1; i <= n; ++i) frames.push_back(pictureName("o%d_", c) + std::to_string(i) + ".png");
-        shared = Animation::create(std::move(frames), t(kIdleFrameSeconds), true);
-    }
-    idleAnimation = shared;
+    idleAnimation = idleFlipBook(c, t(kIdleFrameSeconds));
     resetAnim(picture);
 }
 

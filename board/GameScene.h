@@ -403,7 +403,8 @@ public:
     void startGravityPassAfter(double seconds);
     // Builds the header (tag 46) for the present attempt: pictures, ring at 33 %, score, stars,
     // counter, goal display and, in the balancing mode, the run counter. Run by initObjects;
-    // replaces a previous header.
+    // replaces a previous header. While nothing is drawn, the header, the footer and the gold and
+    // life bar are their layers alone.
     virtual void buildHeader();
     // Rebuilds the goal display from goalKinds/goalCounts/goalProgress.
     virtual void buildGoalDisplay();
@@ -662,6 +663,10 @@ public:
     // ===== end of the popups =====
 
 private:
+    // The slots, pictures and buttons of the power-up bar, and the bar's plates, buttons and
+    // counters: only seen and touched, so only built while the scene is drawn.
+    void buildPowerUpButtons();
+    void buildLifeGoldContent();
     // Makes the result popups, the information, exit and buy popups, hidden, once with the scene.
     void createPopups();
     void showBuy(platform::Node* from, int mode, int level, int count);

@@ -4,6 +4,7 @@
 #include "app/GameApp.h"
 #include "board/GameScene.h"
 #include "platform/base/Log.h"
+#include "platform/system/Director.h"
 
 using namespace platform;
 
@@ -146,6 +147,7 @@ void GameScene::buildGoalList() {
 }
 
 void GameScene::placeEndLine() {
+    if (!nodesAreDrawn()) return;  // the line the targets must reach is only seen
     char frame[32];
     std::snprintf(frame, sizeof frame, "topl%d_%d.png", flag1, flag2);
     RefPtr<Sprite> marker = Sprite::createWithSpriteFrameName(frame);

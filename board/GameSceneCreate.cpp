@@ -4,6 +4,7 @@
 #include "board/GameScene.h"
 #include "engine/GameMoveEngine.h"
 #include "platform/base/Log.h"
+#include "platform/system/Director.h"
 #include "ui/PopupGameStart.h"
 
 using namespace platform;
@@ -49,10 +50,12 @@ void GameScene::buildNodeTree() {
     const GameApp* app = GameApp::getInstance();
     const GAME_DEF& layout = GameLayout::get();
 
-    // A picture of its own, not an atlas frame (as on the main scene).
-    RefPtr<Sprite> background = Sprite::create(app && app->isLandscape ? "bgl.png" : "bgp.png");
-    background->setPosition(layout.backgroundPosition);
-    addChild(background, 0, kTagBackground);
+    // A picture of its own, not an atlas frame (as on the main scene); only seen.
+    if (nodesAreDrawn()) {
+        RefPtr<Sprite> background = Sprite::create(app && app->isLandscape ? "bgl.png" : "bgp.png");
+        background->setPosition(layout.backgroundPosition);
+        addChild(background, 0, kTagBackground);
+    }
 
     RefPtr<ClippingRectangleNode> clip = ClippingRectangleNode::create(layout.clipRegion);
     boardClip = clip.get();

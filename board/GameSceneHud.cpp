@@ -54,6 +54,10 @@ void GameScene::buildHeader() {
     layer->setPosition(headerFooterAway ? h.position + headerAway() : h.position);
     header = layer.get();
     addChild(layer, 30, kTagHeader);
+    // The stars `points` has earned (0 on a new attempt; a rebuilt header keeps them).
+    stars = std::max(stars, starsOf(points));
+    // Unseen, the header is its place alone: its pictures, counts and goals are only seen.
+    if (!nodesAreDrawn()) return;
 
     const float u = h.pictureScale;
     layer->addChild(headerPicture(wide ? "game_top_header_lanscape.png" : "game_top_header.png", h.picturePosition, u), 20);
@@ -82,8 +86,6 @@ void GameScene::buildHeader() {
     layer->addChild(styledLabel(counterStyle, gameCounterText(gameCounter), counterStyle.position), 27,
                     kTagCounterLabel);
 
-    // The stars `points` has earned (0 on a new attempt; a rebuilt header keeps them).
-    stars = std::max(stars, starsOf(points));
     for (int i = 0; i < 3; ++i) {
         layer->addChild(headerPicture("gamestarh.png", h.starPositions[size_t(i)], u), 30);
         if (stars > i) layer->addChild(headerPicture("gamestarn.png", h.starPositions[size_t(i)], u), 30, kTagStar + i);
@@ -166,7 +168,7 @@ std::string GameScene::gameCounterText(int value) const {
 }
 
 void GameScene::refreshGameCounter(int value) {
-    if (!header) return;
+    if (!header || !nodesAreDrawn()) return;  // the counter and its squash are only seen
     if (auto* label = header->getChildByTag<Label>(kTagCounterLabel)) label->setString(gameCounterText(value));
     for (int tag : {kTagCounterBack, kTagCounterGloss})
         if (Node* back = header->getChildByTag(tag)) {

@@ -6,6 +6,7 @@
 #include "platform/action/ActionInterval.h"
 #include "platform/scene/Label.h"
 #include "platform/scene/Sprite.h"
+#include "platform/system/Director.h"
 #include "profile/LifeRegeneration.h"
 #include "ui/BmpLabel.h"
 #include "ui/PopupLevelBuyEntity.h"
@@ -27,6 +28,15 @@ void GameScene::buildLifeGold() {
     lifeGold = bar.get();
     addChild(bar, kLifeGoldZ, kTagLifeGold);
     bar->setPosition(lifeGoldShown ? g.openPosition : g.closedPosition);
+    if (nodesAreDrawn()) buildLifeGoldContent();
+    RefreshLife();
+    RefreshGold(false);
+}
+
+// Unseen, the bar is its place alone: its plates, buttons and counters are only seen and touched.
+void GameScene::buildLifeGoldContent() {
+    const GAME_LIFEGOLD_DEF& g = GameLayout::get().lifeGold;
+    Node* bar = lifeGold;
     for (auto [frame, at] : {std::pair{"life_count.png", g.lifePlatePosition}, {"gold_count.png", g.goldPlatePosition}}) {
         RefPtr<Sprite> plate = Sprite::createWithSpriteFrameName(frame);
         plate->setPosition(at);
@@ -45,8 +55,6 @@ void GameScene::buildLifeGold() {
     bar->addChild(makeBmpLabel(g.timeLabel, ""), kLabelZ, kTagLifeTime);
     bar->addChild(makeBmpLabel(g.goldLabel, ""), kLabelZ, kTagGoldLabel);
     bar->addChild(makeBmpLabel(g.lifeLabel, ""), kLabelZ, kTagLifeLabel);
-    RefreshLife();
-    RefreshGold(false);
 }
 
 void GameScene::OpenLifeGold() {

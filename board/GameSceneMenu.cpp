@@ -5,6 +5,7 @@
 #include "platform/action/ActionInterval.h"
 #include "platform/scene/Sprite.h"
 #include "platform/system/AudioEngine.h"
+#include "platform/system/Director.h"
 #include "ui/PopupExitGame.h"
 #include "ui/SoundManager.h"
 #include "ui/TOVButton.h"
@@ -56,6 +57,11 @@ void GameScene::buildFooter() {
     RefPtr<Layer> layer = Layer::create();
     footer = layer.get();
     addChild(layer, 30, kTagFooter);
+    if (!nodesAreDrawn()) {
+        // Unseen, the footer is its place alone: its picture and buttons are only seen and touched.
+        placeFooter();
+        return;
+    }
     layer->addChild(Sprite::createWithSpriteFrameName("game_bottom.png"), kFooterPictureZ);
     layer->addChild(menuButton(powerBarShown ? "btn_menu.png" : "btn_menu_a.png", f.menuButton,
                                buttonHandler(&GameScene::PressMenu), this),

@@ -12,6 +12,7 @@
 #include "platform/base/Log.h"
 #include "platform/scene/Label.h"
 #include "platform/scene/Sprite.h"
+#include "platform/system/Director.h"
 #include "ui/TOVButton.h"
 
 using namespace platform;
@@ -65,9 +66,20 @@ int GameScene::powerUpStock(int code) const {
 
 void GameScene::buildPowerUpBar() {
     if (!footer) return;
-    const GAME_FOOTER_DEF& f = GameLayout::get().footer;
     for (int i = 0; i < kPowerUpSlots; ++i)
         if (Node* old = footer->getChildByTag(kTagPowerUpSlot + i)) old->removeFromParent();
+    // Unseen, the footer has no buttons: a power-up is only chosen by touch.
+    if (nodesAreDrawn()) buildPowerUpButtons();
+    // A new attempt starts with no power-up in use.
+    powerUpRequest.release();
+    powerUpCode = -1;
+    powerUpSelecting = false;
+    refreshPowerUps();
+    placeFooter();
+}
+
+void GameScene::buildPowerUpButtons() {
+    const GAME_FOOTER_DEF& f = GameLayout::get().footer;
     const std::vector<int>* codes = gameLevel ? &gameLevel->powupp : nullptr;
     for (int i = 0; i < kPowerUpSlots; ++i) {
         const int code = codes && size_t(i) < codes->size() ? (*codes)[size_t(i)] : -1;
@@ -103,12 +115,6 @@ void GameScene::buildPowerUpBar() {
             footer->addChild(button, kUseZ, tag);
         }
     }
-    // A new attempt starts with no power-up in use.
-    powerUpRequest.release();
-    powerUpCode = -1;
-    powerUpSelecting = false;
-    refreshPowerUps();
-    placeFooter();
 }
 
 void GameScene::refreshPowerUps() {

@@ -4,6 +4,7 @@
 #include "platform/action/ActionComposite.h"
 #include "platform/action/ActionInstant.h"
 #include "platform/action/ActionInterval.h"
+#include "platform/system/Director.h"
 
 using namespace platform;
 
@@ -29,14 +30,25 @@ void HorizontalPopup::createPopupDeferred(BaseLayer* host) {
     hostScene = host;
     speed = hostSpeed();
     isOpen = relayoutPending = isAnimating = false;
-    buildFrame();
+    if (nodesAreDrawn()) buildFrameOnce();
     setVisible(false);
     setPosition(parkedPosition());
+}
+
+void HorizontalPopup::buildFrameOnce() {
+    if (frameBuilt_) return;
+    frameBuilt_ = true;
+    buildFrame();
 }
 
 void HorizontalPopup::buildContentOnce() {
     if (contentBuilt_) return;
     contentBuilt_ = true;
+    if (!frameBuilt_) {
+        buildFrameOnce();
+        // The frame gives the popup its size, and so its parked place (it has not been out yet).
+        setPosition(parkedPosition());
+    }
     buildContent();
 }
 

@@ -43,9 +43,10 @@ public:
     virtual void createPopup(BaseLayer* host);
     // The same without its own children: they are built the first time the popup is shown or set
     // up. For the popups a scene makes with itself and seldom opens; such a popup calls
-    // buildContentOnce in each entry point that sets up or changes its children.
+    // buildContentOnce in each entry point that sets up or changes its children. While nothing is
+    // drawn the frame waits for that first use too.
     void createPopupDeferred(BaseLayer* host);
-    // Builds the popup's own children unless they are built already.
+    // Builds the popup's own children (and its frame) unless they are built already.
     void buildContentOnce();
     void showPopup(PopupBase* parent, bool remember) override;
     // The opening motion has ended.
@@ -92,5 +93,7 @@ protected:
 private:
     double scaled(double seconds) const { return seconds / speed; }
     float hostSpeed() const;
+    void buildFrameOnce();
+    bool frameBuilt_ = false;
     bool contentBuilt_ = false;
 };

@@ -4,6 +4,7 @@
 #include "platform/action/ActionInterval.h"
 #include "platform/scene/Label.h"
 #include "platform/scene/Sprite.h"
+#include "platform/system/Director.h"
 #include "ui/BmpLabel.h"
 #include "app/Global.h"
 #include "ui/SoundManager.h"
@@ -69,6 +70,11 @@ void PopupConnection::buildContent() {
     addChild(light, kFrameZ - 1, kTagLight);
 }
 
+void PopupConnection::createPopup(BaseLayer* host) {
+    createPopupDeferred(host);
+    if (nodesAreDrawn()) buildContentOnce();
+}
+
 void PopupConnection::showPopup(Node* parent, bool remember) {
     HorizontalPopup::showPopup(dynamic_cast<PopupBase*>(parent), remember);
 }
@@ -81,6 +87,7 @@ void PopupConnection::closePopup(bool closeLock, bool reopenParent) {
 void PopupConnection::pressOk(Node* sender) { pressClosePopup(sender); }
 
 void PopupConnection::apply(const State& state) {
+    buildContentOnce();
     setHeader(state.header, false);
     if (Node* ok = getChildByTag(kTagOk)) ok->setVisible(state.ok);
     if (auto* title = getChildByTag<Label>(kTagTitle)) title->setString(Global::getLocationStr(state.title));

@@ -32,6 +32,9 @@ public:
 
     static platform::RefPtr<PopupConnection> create();
 
+    // Every base-layer scene makes one, and most never open it: while nothing is drawn its own
+    // children wait for its first opening or state.
+    void createPopup(BaseLayer* host) override;
     using HorizontalPopup::showPopup;
     void showPopup(platform::Node* parent, bool remember) override;
     bool isPopupOpen() const override { return isOpen; }

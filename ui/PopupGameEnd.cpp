@@ -45,6 +45,7 @@ void PopupGameEnd::buildContent() {
 }
 
 void PopupGameEnd::showLook(bool completed) {
+    buildContentOnce();
     setVisibleArea(completed, kTagAreaCompleted);
     setVisibleArea(!completed, kTagAreaFailed);
     for (auto [tag, shown] : {std::pair{int(kTagPictureCompleted), completed}, {int(kTagPictureFailed), !completed},

@@ -6,6 +6,7 @@
 #include "board/GameScene.h"
 #include "platform/scene/Label.h"
 #include "platform/scene/Sprite.h"
+#include "platform/system/Director.h"
 #include "ui/BmpLabel.h"
 #include "ui/SoundManager.h"
 
@@ -58,7 +59,9 @@ void PopupGameStart::playCloseSound() { SoundManager::playstartpopupclose(); }
 
 void PopupGameStart::setFirstValue(const std::vector<int>& kinds, const std::vector<int>& goals, int levelType,
                                    int targetPoints, int) {
+    buildContentOnce();
     for (int tag = kTagRow; tag <= kTagRowEnd; ++tag) removeChildByTag(tag);
+    if (!nodesAreDrawn()) return;  // the sentence and the row are only seen
     static const int sentences[] = {kMoveTargets, kCollectAndMove, kCollectBalloons, kCollectPoints};
     const int text = levelType >= 0 && levelType <= 2 ? sentences[levelType] : kCollectPoints;
     if (auto* sentence = getChildByTag<Label>(kTagSentence)) sentence->setString(Global::getLocationStr(text));

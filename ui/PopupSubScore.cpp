@@ -11,6 +11,7 @@
 #include "platform/action/ActionInterval.h"
 #include "platform/scene/Label.h"
 #include "platform/scene/Sprite.h"
+#include "platform/system/Director.h"
 #include "ui/BmpLabel.h"
 #include "ui/CustomTableViewCell.h"
 #include "ui/ScreenPopupLevelPlay.h"
@@ -50,6 +51,13 @@ void PopupSubScore::createPopup(BaseLayer* host) {
     hostScene = host;
     speed = hostSpeed();
     isOpen = isAnimating = relayoutPending = false;
+    setVisible(false);
+    if (nodesAreDrawn()) buildOnce();
+}
+
+void PopupSubScore::buildOnce() {
+    if (built_) return;
+    built_ = true;
     levelPopupSize_ = Sprite::create(kLevelPopupBackground)->getContentSize();
     const PSUBSCORE_DEF& def = PopupSubScoreLayout::get();
     initwithSizeTypeC(def.variant, 0);
@@ -64,7 +72,6 @@ void PopupSubScore::createPopup(BaseLayer* host) {
     addChild(spinner, kContentZ + 1, kTagSpinner);
     spinner->setVisible(false);
     layoutTable();
-    setVisible(false);
     setScale(fittedScale());
     setPosition(parkedPosition());
 }
@@ -151,6 +158,7 @@ void PopupSubScore::spin(bool on) {
 }
 
 void PopupSubScore::showPopup() {
+    buildOnce();
     spin(true);
     if (GameApp* app = GameApp::getInstance()) playerFuid = app->user.fuid;
     speed = hostSpeed();
@@ -253,6 +261,7 @@ void PopupSubScore::getCustomCell(int index, Node* cell, bool own) {
 }
 
 void PopupSubScore::refreshScores(const std::vector<ScoresDM>& list) {
+    buildOnce();
     spin(false);
     arrayScores = list;
     TableView* view = table();
@@ -266,15 +275,18 @@ void PopupSubScore::refreshScores(const std::vector<ScoresDM>& list) {
 }
 
 void PopupSubScore::clearScores() {
+    buildOnce();
     arrayScores.clear();
     if (TableView* view = table()) view->reloadData();
 }
 
 void PopupSubScore::FBImageLoaded(const char*) {
+    buildOnce();
     if (TableView* view = table()) view->reloadDataKeepingOffset();
 }
 
 void PopupSubScore::applicationScreenSizeChanged() {
+    buildOnce();
     PopupBase::applicationScreenSizeChanged();
     PopupSubScoreLayout::reload();
     PopupLevelPlayLayout::reload();

@@ -30,7 +30,8 @@ public:
 
     static platform::RefPtr<PopupSubScore> create();
 
-    // Builds the panel once for `host`, hidden and parked.
+    // Builds the panel once for `host`, hidden and parked. While nothing is drawn (the balancing
+    // runs, which never open it) its pictures, title and table wait for its first use.
     virtual void createPopup(BaseLayer* host);
     // Shows the spinner and the rows held; slides the panel in unless it is open.
     virtual void showPopup();
@@ -70,6 +71,8 @@ public:
     bool relayoutPending = false;
 
 private:
+    void buildOnce();
+    bool built_ = false;
     platform::TableView* table() const;
     void layoutTable();
     void spin(bool on);

@@ -4,6 +4,7 @@
 #include "platform/action/ActionComposite.h"
 #include "platform/action/ActionInstant.h"
 #include "platform/action/ActionInterval.h"
+#include "platform/system/Director.h"
 
 using namespace platform;
 
@@ -32,14 +33,23 @@ void VerticalPopup::createPopup(BaseLayer* host) {
     hostScene = host;
     speed = hostSpeed();
     isOpen = relayoutPending = isAnimating = false;
-    buildFrame();
     setVisible(false);
+    buildContentOnce();
     setPosition(belowPosition());
+}
+
+void VerticalPopup::buildContentOnce() {
+    if (contentBuilt_ || !nodesAreDrawn()) return;
+    contentBuilt_ = true;
+    buildFrame();
+    // The frame gives the banner its size, and so its place below the screen.
+    if (!isOpen && !isAnimating) setPosition(belowPosition());
     buildContent();
 }
 
 void VerticalPopup::showPopup(PopupBase* parent, bool remember) {
     if (isOpen) return;
+    buildContentOnce();
     playOpenSound();
     isAnimating = true;
     if (remember) parentPopup = parent;

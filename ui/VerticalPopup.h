@@ -12,7 +12,12 @@ public:
     static constexpr double kStay = 1.5;
 
     // Builds the popup for `host`: scale, frame, then its own children; hidden below the screen.
+    // The frame and the children are only seen: while nothing is drawn they wait for a setting-up
+    // or an opening that is drawn (buildContentOnce).
     virtual void createPopup(BaseLayer* host);
+    // Builds the popup's frame and own children while the popup is drawn, unless they are built
+    // already; a banner calls it in each entry point that sets up or changes its children.
+    void buildContentOnce();
     void showPopup(PopupBase* parent, bool remember) override;
     // The rise has ended: the banner closes itself 1.5 s later.
     virtual void showEnd();
@@ -47,4 +52,5 @@ protected:
 private:
     double scaled(double seconds) const { return seconds / speed; }
     float hostSpeed() const;
+    bool contentBuilt_ = false;
 };

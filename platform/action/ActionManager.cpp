@@ -11,7 +11,6 @@ namespace {
 // A target is visited when one of its actions is due within this of the step's end. A visit that
 // comes a little early only brings values up to date; one that came late would miss an event.
 constexpr double kDueSlack = 1e-7;
-constexpr size_t kSlotsReserved = 4;
 }  // namespace
 
 namespace {
@@ -21,17 +20,17 @@ uint64_t lastSerial = 0;
 ActionManager::ActionManager() : serial_(++lastSerial) {}
 
 ActionManager::~ActionManager() {
-    for (auto& e : pool_)
-        for (auto& s : e->slots)
+    for (uint32_t i = 0; i < entryCount_; ++i)
+        for (auto& s : entryAt(i).slots)
             if (s.action) s.action->stop();
 }
 
 // --- entries ---
 
 ActionManager::Entry* ActionManager::find(const Node* target) const {
-    if (!target || target->actionsManager_ != serial_ || target->actionsEntry_ >= pool_.size()) return nullptr;
-    Entry* e = pool_[target->actionsEntry_].get();
-    return e->target == target ? e : nullptr;
+    if (!target || target->actionsManager_ != serial_ || target->actionsEntry_ >= entryCount_) return nullptr;
+    Entry& e = entryAt(target->actionsEntry_);
+    return e.target == target ? &e : nullptr;
 }
 
 ActionManager::Entry* ActionManager::newEntry(Node* target, bool paused) {
@@ -40,11 +39,9 @@ ActionManager::Entry* ActionManager::newEntry(Node* target, bool paused) {
         e = free_.back();
         free_.pop_back();
     } else {
-        pool_.push_back(std::make_unique<Entry>());
-        e = pool_.back().get();
-        e->index = uint32_t(pool_.size() - 1);
-        // Room for the few actions a node mostly has at once; an entry keeps its list when reused.
-        e->slots.reserve(kSlotsReserved);
+        if (entryCount_ == chunks_.size() * kChunkSize) chunks_.push_back(std::make_unique<Chunk>());
+        e = &entryAt(entryCount_);
+        e->index = entryCount_++;
     }
     e->target = target;
     e->key = ++lastKey_;
@@ -130,10 +127,18 @@ void ActionManager::listDirty(Entry& e) {
 double ActionManager::countedOf(const Entry& e, size_t i) const {
     const Slot& s = e.slots[i];
     if (!s.action || !e.target || e.paused) return kNoEvent;
-    const double added = s.countedEpoch == epoch_ ? s.counted : kNoEvent;
+    const double added = e.countedEpoch == epoch_ ? s.counted : kNoEvent;
     // Outside a step every running action has been counted; inside one, those the walk has passed.
     const bool passed = !walking_ || (&e != current_ && e.key < cursorKey_);
     return passed ? std::min(added, s.event) : added;
+}
+
+double& ActionManager::countedNow(Entry& e, size_t i) {
+    if (e.countedEpoch != epoch_) {
+        for (Slot& s : e.slots) s.counted = kNoEvent;
+        e.countedEpoch = epoch_;
+    }
+    return e.slots[i].counted;
 }
 
 void ActionManager::forget(Entry& e, size_t i) { spurious_ = std::min(spurious_, countedOf(e, i)); }
@@ -171,13 +176,16 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
     Action* started = action.get();
     e->slots.push_back(Slot{std::move(action)});
     started->startWithTarget(target);
-    Slot& s = e->slots.back();
+    const size_t i = e->slots.size() - 1;
+    Slot& s = e->slots[i];
     // Added by a call during a step, it starts at the call's moment, the step's end.
     setTimes(s, now_);
-    if (walking_) s.addedInWalk = walkSerial_;
+    if (walking_ && e->addedWalk != walkSerial_) {
+        e->addedWalk = walkSerial_;
+        e->addedFrom = uint32_t(i);
+    }
     if (e->paused) return;
-    s.counted = s.event;
-    s.countedEpoch = epoch_;
+    countedNow(*e, i) = s.event;
     // The entry's times stay right for its other actions; the new one moves them only when earlier.
     push(*e, s.due, s.event);
 }
@@ -206,16 +214,14 @@ void ActionManager::removeAll(Entry& e) {
     for (size_t i = 0; i < e.slots.size(); ++i) forget(e, i);
     if (&e != current_ && !e.paused) materialize(e, presentOf(e));
     // The entry is kept (without target) until the walk ends, so a walk in progress stays valid.
-    Slots stopped;
-    stopped.swap(e.slots);
+    // Without a target no call finds it, so its actions are stopped and let go where they are. It is
+    // listed for compaction only then: letting an action go may end a node, whose removal compacts.
     e.target = nullptr;
     unqueue(e);
-    listDirty(e);
-    for (auto& s : stopped)
+    for (auto& s : e.slots)
         if (s.action) s.action->stop();
-    // The entry keeps its list for the next target it serves.
-    stopped.clear();
-    if (e.slots.empty()) e.slots.swap(stopped);
+    e.slots.clear();
+    listDirty(e);
     if (!walking_) compact();
 }
 
@@ -323,9 +329,10 @@ void ActionManager::process(Entry& e) {
     // Every action of the target stands where the step starts, then each takes the whole step. An
     // action alone on its target goes there in the one move.
     if (e.slots.size() > 1) materialize(e, walkStart_);
-    const size_t count = e.slots.size();
+    // Those added in this step, before the visit or by it, start with the next one.
+    const size_t count = e.addedWalk == walkSerial_ ? e.addedFrom : e.slots.size();
     for (size_t j = 0; j < count && e.target && !e.paused; ++j) {
-        if (!e.slots[j].action || e.slots[j].addedInWalk == walkSerial_) continue;
+        if (!e.slots[j].action) continue;
         RefPtr<Action> a = e.slots[j].action;
         const double dt = now_ - e.slots[j].syncedAt;
         e.slots[j].syncedAt = now_;
@@ -340,8 +347,8 @@ void ActionManager::process(Entry& e) {
             if (e.paused) {
                 spurious_ = std::min(spurious_, s.event);  // counted, though its target paused meanwhile
             } else {
-                s.counted = std::min(s.countedEpoch == epoch_ ? s.counted : kNoEvent, s.event);
-                s.countedEpoch = epoch_;
+                double& counted = countedNow(e, j);
+                counted = std::min(counted, s.event);
             }
         }
     }
@@ -411,8 +418,10 @@ void ActionManager::compact() {
                     if (kept != i) e->slots[kept] = std::move(e->slots[i]);
                     ++kept;
                 }
-            e->slots.resize(kept);
-            if (kept > 0) continue;
+            if (kept > 0) {
+                e->slots.truncate(kept);
+                continue;
+            }
         }
         e->target = nullptr;
         e->key = 0;

@@ -17,6 +17,7 @@
 
 #include "platform/action/Action.h"
 #include "platform/action/AddressableHeap.h"
+#include "platform/action/InlineList.h"
 #include "platform/base/RecycledBlocks.h"
 
 namespace platform {
@@ -62,28 +63,29 @@ private:
         double event = kNoEvent;  // timeline moment of its next instant event
         double syncedAt = 0;      // the timeline moment the action's values show
         double due = 0;           // timeline moment it must next be stepped
-        // What it added to the next-event answer since the answer was last gathered afresh.
+        // What it added to the next-event answer since the answer was last gathered afresh (valid
+        // in its entry's `countedEpoch`).
         double counted = kNoEvent;
-        uint64_t countedEpoch = 0;
-        uint64_t addedInWalk = 0;  // the step it was added in, which it takes no part in
     };
-    // A run of the game makes a few hundred entries, and each run has its own manager.
-    using Slots = std::vector<Slot, recycled::Allocator<Slot>>;
+    // Most targets have one action at a time, some two: those are read with the entry.
+    using Slots = InlineList<Slot, 2>;
     struct Entry {
-        static void* operator new(std::size_t size) { return recycled::allocate(size); }
-        static void operator delete(void* block, std::size_t size) noexcept { recycled::release(block, size); }
-
         Node* target = nullptr;  // null once all its actions were removed at once
         uint64_t key = 0;        // walk order: when the target got its first action; 0 when free
-        Slots slots;  // in the order they were added
-        bool paused = false;
-        bool listedDirty = false;  // listed for the next compaction
-        uint32_t index = 0;        // in the pool
         // Its key in the heap and its next instant event, never before it (kNoEvent when it is not
         // in the heap): a refresh that finds the same times leaves the heap alone.
         double queuedDue = kNoEvent, queuedEvent = kNoEvent;
         uint32_t duePlace = kNotInHeap;
+        uint32_t index = 0;  // its place among the entries
         uint64_t queuedWalk = 0, walkedWalk = 0;
+        // The slots from `addedFrom` on were added in the step `addedWalk`, which they take no part
+        // in (a step never compacts, so the places hold until it ends).
+        uint64_t addedWalk = 0;
+        uint64_t countedEpoch = 0;  // the epoch of the slots' `counted`; older ones count nothing
+        uint32_t addedFrom = 0;
+        bool paused = false;
+        bool listedDirty = false;  // listed for the next compaction
+        Slots slots;  // in the order they were added
     };
     using DueHeap = AddressableHeap<Entry, &Entry::queuedDue, &Entry::duePlace>;
     struct Queued {
@@ -91,12 +93,21 @@ private:
         Entry* entry;
     };
 
+    // A run of the game makes a few hundred entries, and each run has its own manager. They are
+    // made by the chunk and never move: a target's place finds its entry through the short list of
+    // chunks, which stays in the cache.
+    static constexpr uint32_t kChunkShift = 5;
+    static constexpr uint32_t kChunkSize = 1u << kChunkShift;
+    struct Chunk {
+        Entry entries[kChunkSize];
+    };
+    Entry& entryAt(uint32_t index) const { return chunks_[index >> kChunkShift]->entries[index & (kChunkSize - 1)]; }
     Entry* find(const Node* target) const;
     // Entries with a target: those the nodes know.
     template <class Fn>
     void forEachLive(Fn fn) const {
-        for (const auto& e : pool_)
-            if (e->target) fn(*e);
+        for (uint32_t i = 0; i < entryCount_; ++i)
+            if (Entry& e = entryAt(i); e.target) fn(e);
     }
     Entry* newEntry(Node* target, bool paused);
     // The timeline moment an entry's actions stand at: the step's start for targets the walk will
@@ -116,6 +127,8 @@ private:
     void enqueue(Entry& e);
     // What the slot has added to the next-event answer (kNoEvent when nothing).
     double countedOf(const Entry& e, size_t i) const;
+    // The slot's `counted`, after those of an earlier epoch were cleared.
+    double& countedNow(Entry& e, size_t i);
     void forget(Entry& e, size_t i);
     void stopAt(Entry& e, size_t i);
     void listDirty(Entry& e);
@@ -127,7 +140,8 @@ private:
 
     // Told apart from every other manager of the process by the nodes, which keep their entry.
     const uint64_t serial_;
-    std::vector<std::unique_ptr<Entry>> pool_;
+    std::vector<std::unique_ptr<Chunk>> chunks_;
+    uint32_t entryCount_ = 0;  // the entries made so far, in the order of their places
     std::vector<Entry*> free_;
     std::vector<Entry*> dirty_;
     // The entries by the moment they must next be stepped. An entry's next event is never before

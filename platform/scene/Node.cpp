@@ -1,6 +1,7 @@
 #include "platform/scene/Node.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/action/ActionComposite.h"
 #include "platform/action/ActionManager.h"
@@ -20,8 +21,8 @@ ActionManager* actionManager() {
     return d ? &d->getActionManager() : nullptr;
 }
 
-// Most nodes never run an action: the manager is not asked about those.
-ActionManager* actionManagerOf(uint64_t keptBy) { return keptBy ? actionManager() : nullptr; }
+// Most nodes never run an action, or have had them all stopped: the manager is not asked about those.
+ActionManager* actionManagerIf(bool mayHaveActions) { return mayHaveActions ? actionManager() : nullptr; }
 }  // namespace
 
 RefPtr<Node> Node::create() { return makeRef<Node>(); }
@@ -67,7 +68,7 @@ Node::~Node() {
     // Children outlive nothing: they are told their parent is gone.
     for (auto& c : children_)
         if (c) c->parent_ = nullptr;
-    if (ActionManager* am = actionManagerOf(actionsManager_)) am->removeAllActionsFromTarget(this);
+    if (ActionManager* am = actionManagerIf(mayHaveActions_)) am->removeAllActionsFromTarget(this);
     if (hasTouchListeners_) removeTouchListeners();
 }
 
@@ -170,8 +171,9 @@ void Node::numberChildren(size_t from) const {
 
 void Node::sortChildren() const {
     // Arrivals are unique, so there is one order whatever the sort. The list mostly stands in it
-    // with a few children added out of place (a marker below the board's objects): those are
-    // moved into place one by one.
+    // up to a few children added out of place, or up to a marker that sorts after the many
+    // children added since (objects added under an end line): a few are moved into place one by
+    // one, a longer run is put in order by itself and merged in.
     auto before = [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
         return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
     };
@@ -182,7 +184,8 @@ void Node::sortChildren() const {
         for (auto it = firstOut; it != children_.end(); ++it)
             std::rotate(std::upper_bound(children_.begin(), it, *it, before), it, it + 1);
     } else {
-        std::sort(children_.begin(), children_.end(), before);
+        if (!std::is_sorted(firstOut, children_.end(), before)) std::sort(firstOut, children_.end(), before);
+        std::inplace_merge(children_.begin(), firstOut, children_.end(), before);
     }
     numberChildren(0);
     childrenDirty_ = false;
@@ -203,6 +206,16 @@ void Node::reorderChild(Node* child, int localZOrder) {
 void Node::setLocalZOrder(int z) {
     if (parent_) parent_->reorderChild(this, z);
     else z_ = z;
+}
+
+const std::string& Node::getName() const {
+    static const std::string unnamed;
+    return name_ ? *name_ : unnamed;
+}
+
+void Node::setName(std::string name) {
+    if (name_) *name_ = std::move(name);
+    else name_ = std::make_unique<std::string>(std::move(name));
 }
 
 // --- geometry ---
@@ -258,7 +271,7 @@ Color3B Node::getDisplayedColor() const {
 
 void Node::onEnter() {
     running_ = true;
-    if (ActionManager* am = actionManagerOf(actionsManager_)) am->resumeTarget(this);
+    if (ActionManager* am = actionManagerIf(mayHaveActions_)) am->resumeTarget(this);
     settleChildren();
     walkChildren([this](Node* c) {
         if (c->parent_ == this && !c->running_) c->onEnter();
@@ -281,7 +294,7 @@ void Node::onExitTransitionDidStart() {
 
 void Node::onExit() {
     running_ = false;
-    if (ActionManager* am = actionManagerOf(actionsManager_)) am->pauseTarget(this);
+    if (ActionManager* am = actionManagerIf(mayHaveActions_)) am->pauseTarget(this);
     settleChildren();
     walkChildren([this](Node* c) {
         if (c->parent_ == this && c->running_) c->onExit();
@@ -304,12 +317,14 @@ Action* Node::runAction(RefPtr<Action> action) {
         return nullptr;
     }
     Action* raw = action.get();
+    mayHaveActions_ = true;
     am->addAction(std::move(action), this, !running_);
     return raw;
 }
 
 void Node::stopAllActions() {
-    if (ActionManager* am = actionManagerOf(actionsManager_)) am->removeAllActionsFromTarget(this);
+    // Cleared first: an action started by a stopping one sets it again.
+    if (ActionManager* am = actionManagerIf(std::exchange(mayHaveActions_, false))) am->removeAllActionsFromTarget(this);
 }
 
 void Node::stopAction(Action* action) {

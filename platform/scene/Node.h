@@ -2,6 +2,7 @@
 // The scene-graph node: a tree ordered by z-order then insertion, with a transform, opacity,
 // visibility, lifecycle hooks and the actions, timers and touch listeners that belong to it.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,8 +56,8 @@ public:
 
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
-    const std::string& getName() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& getName() const;
+    void setName(std::string name);
 
     // --- geometry ---
     virtual void setPosition(Vec2 p) { position_ = p; }
@@ -180,36 +181,42 @@ private:
     mutable uint32_t holes_ = 0;
     Node* parent_ = nullptr;
     mutable Children children_;
-    // Where an action manager keeps this node's actions: its serial and the entry's place in its
-    // pool (the manager checks that the entry is still this node's).
-    friend class ActionManager;
-    mutable uint64_t actionsManager_ = 0;
+    // The walks through the children in progress, the latest first.
+    mutable ChildWalk* walks_ = nullptr;
     mutable uint32_t slot_ = 0;
     bool running_ = false;
     mutable bool childrenDirty_ = false;
     bool hasTouchListeners_ = false;
-    bool visible_ = true;
+    // Set by runAction (the way actions reach a node), cleared when all of them are stopped at
+    // once: while it is clear the manager holds none of this node's actions and is not asked
+    // (most nodes leave the scene that way).
+    bool mayHaveActions_ = false;
 
+    // Where an action manager keeps this node's actions: its serial and the entry's place in its
+    // pool (the manager checks that the entry is still this node's).
+    friend class ActionManager;
     mutable uint32_t actionsEntry_ = 0;
+    // The first empty slot, when there are any.
     mutable uint32_t firstHole_ = 0;
-    // The walks through the children in progress, the latest first.
-    mutable ChildWalk* walks_ = nullptr;
-    unsigned long arrival_ = 0;
+    mutable uint64_t actionsManager_ = 0;
     int z_ = 0;
     int tag_ = kInvalidTag;
+    unsigned long arrival_ = 0;
     int userTag_ = 0;
 
     float scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
     Vec2 position_;
     Vec2 anchor_;
     Size size_;
+    bool visible_ = true;
     bool ignoreAnchor_ = false;
     uint8_t opacity_ = 255;
     bool cascadeOpacity_ = false;
     bool cascadeColor_ = false;
     Color3B color_;
 
-    std::string name_;
+    // Few nodes are named: the name is kept apart, out of the way of the rest.
+    std::unique_ptr<std::string> name_;
 };
 
 }  // namespace platform

@@ -93,9 +93,12 @@ float TransitionCrossFade::getProgress() const {
 void Director::runOnMainThread(std::function<void()> fn) {
     std::lock_guard<std::mutex> lock(postedMutex_);
     posted_.push_back(std::move(fn));
+    anyPosted_.store(true, std::memory_order_release);
 }
 
 void Director::drainMainThread() {
+    // A call handed over meanwhile sets the flag again and runs with the next advance at the latest.
+    if (!anyPosted_.exchange(false, std::memory_order_acquire)) return;
     std::vector<std::function<void()>> batch;
     {
         std::lock_guard<std::mutex> lock(postedMutex_);

@@ -2,6 +2,7 @@
 // The director runs one scene at a time, owns the timeline (clock, scheduler, actions) and the
 // touch dispatcher, and moves everything on in `advance`. There is one director per process;
 // tests make their own.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -99,6 +100,8 @@ private:
     double interval_ = 1.0 / 60;
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;
+    // Set with every call handed over: most steps find none and take no lock.
+    std::atomic<bool> anyPosted_{false};
 };
 
 // Whether what is only seen is worth making: the director's nodes are drawn (so too without a

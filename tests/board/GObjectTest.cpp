@@ -170,6 +170,29 @@ TEST_F(GObjectTest, AnObjectBuiltAgainKeepsNothingOfItsFormerKind) {
     }
 }
 
+// An object keeps the offsets of the layout it was built for, also for the pictures of a later
+// change of kind, when the layout has changed in place since (a turn of the screen).
+TEST_F(GObjectTest, ObjectsKeepTheOffsetsOfTheLayoutTheyWereBuiltFor) {
+    GAME_DEF layout = GameLayout::get();
+    layout.objects.balloonOffset = Vec2(1, 2);
+    layout.objects.bombOffset[4] = Vec2(3, 4);
+    RefPtr<GObject> before = GObject::create();
+    before->initParams(4, Size(40, 40), nullptr, layout);
+    layout.objects.balloonOffset = Vec2(-5, 6);
+    layout.objects.bombOffset[4] = Vec2(7, -8);
+    RefPtr<GObject> after = GObject::create();
+    after->initParams(4, Size(40, 40), nullptr, layout);
+    layout.objects.bombOffset[4] = Vec2(100, 100);
+
+    const Vec2 centre(20, 20);
+    EXPECT_EQ(before->getChildByTag(GObject::kTagMain)->getPosition(), centre + Vec2(1, 2));
+    EXPECT_EQ(after->getChildByTag(GObject::kTagMain)->getPosition(), centre + Vec2(-5, 6));
+    before->setHorizontalVerticalBomb(GObject::kBomb, 0);
+    after->setHorizontalVerticalBomb(GObject::kBomb, 0);
+    EXPECT_EQ(before->getChildByTag(GObject::kTagMain)->getPosition(), centre + Vec2(3, 4));
+    EXPECT_EQ(after->getChildByTag(GObject::kTagMain)->getPosition(), centre + Vec2(7, -8));
+}
+
 TEST_F(GObjectTest, EdgeCasesOfMatchingCasesAndPoints) {
     // A horizontal rocket made from a balloon of colour 3.
     RefPtr<GObject> rocket = make(3);

@@ -118,6 +118,39 @@ TEST_F(HudMenuTest, LifeAndGoldBarShowsTheCountsAndTheTimeToTheNextLife) {
     EXPECT_EQ(g->lifeGold->getPosition(), bar.closedPosition) << "it leaves with the dimmer";
 }
 
+// A scene built while nothing is drawn (a balancing run) has its header, footer and bar as bare
+// layers: they still slide where a drawn scene's go, and what the HUD's refreshes keep right
+// (the life and gold bounds, a new attempt without a power-up in use) is kept the same.
+TEST_F(HudMenuTest, AnUndrawnSceneHasBareHudLayersThatSlideAndKeepTheirBounds) {
+    harness->director().setDrawn(false);
+    GameScene* g = play(openBoard());
+    for (Node* layer : {g->header, g->footer, g->lifeGold}) {
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->getChildrenCount(), 0u) << "tag " << layer->getTag();
+    }
+
+    app->user.life = 7;
+    app->user.gold = -3;
+    g->RefreshLife();
+    g->RefreshGold(true);
+    EXPECT_EQ(app->user.life, 5);
+    EXPECT_EQ(app->user.gold, 0);
+
+    g->powerUpCode = 3;
+    g->powerUpSelecting = true;
+    g->resetAttemptGoals();
+    EXPECT_EQ(g->powerUpCode, -1);
+    EXPECT_FALSE(g->powerUpSelecting);
+
+    const GAME_DEF& layout = GameLayout::get();
+    g->CloseHeaderFooter();
+    harness->advance(0.31);
+    EXPECT_EQ(g->header->getPosition(), layout.header.position + g->headerAway());
+    EXPECT_EQ(g->footer->getPosition(), layout.footer.position + g->footerAway());
+    EXPECT_EQ(g->lifeGold->getPosition(), layout.lifeGold.openPosition);
+    harness->director().setDrawn(true);
+}
+
 // A window resized without turning keeps the pictures' shape, before any turn too.
 TEST_F(HudMenuTest, AResizeThatKeepsTheOrientationKeepsTheAspect) {
     play(openBoard());

@@ -514,3 +514,109 @@ TEST(ActionManager, CallsFireOnTimeBehindMovesThatEndEarlier) {
     for (auto& m : movers) EXPECT_NEAR(m->getPositionX(), 10, 1e-4);
     EXPECT_NEAR(r.node->getPositionY(), 10, 1e-4);
 }
+
+// A node's calls fire at their moments however many it has, and a call that stops another of them
+// (due later or at the same moment) or adds one changes only that one, during the step as after it.
+TEST(ActionManager, ANodesCallsStopAndStartAloneHoweverManyItHas) {
+    const struct {
+        int calls;
+        bool victimAtTheSameMoment, withMove;
+    } cases[] = {{2, false, false}, {2, true, false}, {2, true, true}, {3, false, true}, {5, false, true}, {5, true, true}};
+    for (const auto& c : cases) {
+        Running r;
+        const double t0 = r.h.now();
+        std::vector<std::pair<int, double>> fired;
+        auto record = [&](int k) { fired.emplace_back(k, r.h.now() - t0); };
+        // A move in the first slot: the calls come after it, past the entry's room when many.
+        if (c.withMove) r.node->runAction(MoveBy::create(1, Vec2(100, 0)));
+        const int victim = c.calls - 1;
+        for (int k = 0; k < c.calls; ++k) {
+            const double at = (k == victim && c.victimAtTheSameMoment) ? 0.1 : 0.1 * (k + 1);
+            auto call = DelayedCall::create(at, [&, k, victim] {
+                record(k);
+                if (k != 0) return;
+                r.node->stopActionByTag(100 + victim);
+                r.node->scheduleOnce([&] { record(99); }, 0.05);
+            });
+            call->setTag(100 + k);
+            r.node->runAction(call);
+        }
+        r.h.advance(0.12);
+        // The move, the calls not yet due and the one added.
+        EXPECT_EQ(r.node->getNumberOfRunningActions(), size_t(c.withMove) + size_t(c.calls) - 2 + 1);
+        EXPECT_NEAR(r.node->getPositionX(), c.withMove ? 12 : 0, 1e-3);
+        r.h.advance(2);
+        std::vector<std::pair<int, double>> expected = {{0, 0.1}, {99, 0.15}};
+        for (int k = 1; k < victim; ++k) expected.emplace_back(k, 0.1 * (k + 1));
+        ASSERT_EQ(fired.size(), expected.size()) << c.calls << (c.victimAtTheSameMoment ? ", same moment" : "");
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(fired[i].first, expected[i].first) << c.calls << " #" << i;
+            EXPECT_NEAR(fired[i].second, expected[i].second, 1e-6) << c.calls << " #" << i;
+        }
+        EXPECT_NEAR(r.node->getPositionX(), c.withMove ? 100 : 0, 1e-3);
+        EXPECT_EQ(r.node->getNumberOfRunningActions(), 0u);
+        // Emptied, the node takes new actions as a fresh one would.
+        for (int k = 0; k < c.calls; ++k) r.node->scheduleOnce([&, k] { record(200 + k); }, 0.1);
+        r.h.advance(0.2);
+        EXPECT_EQ(fired.size(), expected.size() + size_t(c.calls));
+        EXPECT_EQ(fired.back().first, 200 + c.calls - 1);
+    }
+}
+
+// Calls due at one moment fire in the order their targets got their first action, over more
+// targets than fit one block of entries; a target that lost its actions and got new ones comes
+// after those already there, and one taking over another's entry takes none of its place.
+TEST(ActionManager, CallsAtOneMomentFireInTheOrderTheTargetsGotThem) {
+    Running r;
+    std::vector<RefPtr<Node>> nodes;
+    for (int i = 0; i < 70; ++i) {
+        nodes.push_back(Node::create());
+        r.scene->addChild(nodes.back());
+    }
+    std::vector<int> order;
+    auto callOn = [&](int i) { nodes[size_t(i)]->scheduleOnce([&order, i] { order.push_back(i); }, 0.5); };
+    for (int i = 34; i >= 0; --i) callOn(i);
+    for (int i = 0; i <= 34; i += 2) nodes[size_t(i)]->stopAllActions();
+    for (int i = 35; i < 70; ++i) callOn(i);
+    for (int i = 0; i <= 34; i += 2) callOn(i);
+    r.h.advance(1);
+    std::vector<int> expected;
+    for (int i = 33; i >= 1; i -= 2) expected.push_back(i);
+    for (int i = 35; i < 70; ++i) expected.push_back(i);
+    for (int i = 0; i <= 34; i += 2) expected.push_back(i);
+    EXPECT_EQ(order, expected);
+}
+
+// Letting a node's actions go may end another node that has actions of its own (a call held its
+// last handle): both end cleanly, whether a step is in progress or not, and the first node takes
+// new actions afterwards.
+TEST(ActionManager, ActionsLetGoMayEndANodeWithActionsOfItsOwn) {
+    for (bool duringAStep : {false, true}) {
+        Running r;
+        RefPtr<Node> holder = Node::create();
+        r.scene->addChild(holder);
+        bool heldFired = false, endedFired = false;
+        {
+            RefPtr<Node> held = Node::create();  // not running: its action waits in a paused entry
+            held->runAction(DelayedCall::create(0.1, [&] { heldFired = true; }));
+            holder->runAction(DelayedCall::create(1, [held, &endedFired] { endedFired = true; }));
+            holder->runAction(MoveBy::create(2, Vec2(10, 0)));
+        }
+        EXPECT_EQ(r.h.director().getActionManager().getRunningActionCount(), 3u);
+        if (duringAStep) {
+            r.node->scheduleOnce([&] { holder->stopAllActions(); }, 0.5);
+            r.h.advance(0.6);
+        } else {
+            r.h.advance(0.5);
+            holder->stopAllActions();
+        }
+        EXPECT_EQ(holder->getNumberOfRunningActions(), 0u);
+        EXPECT_NEAR(holder->getPositionX(), 2.5, 1e-3) << (duringAStep ? "in a step" : "outside");
+        EXPECT_EQ(r.h.director().getActionManager().getRunningActionCount(), 0u);
+        holder->runAction(MoveBy::create(1, Vec2(0, 10)));
+        r.h.advance(2);
+        EXPECT_NEAR(holder->getPositionY(), 10, 1e-3);
+        EXPECT_FALSE(heldFired);
+        EXPECT_FALSE(endedFired);
+    }
+}

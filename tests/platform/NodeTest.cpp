@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/action/ActionInterval.h"
 #include "platform/scene/Scene.h"
 #include "tests/support/Harness.h"
 
@@ -25,6 +26,18 @@ public:
 private:
     std::string name_;
     std::vector<std::string>& log_;
+};
+
+// A wait that starts a move of its node when it is stopped.
+class MovesOnStop : public ActionInterval {
+public:
+    MovesOnStop() : ActionInterval(10) {}
+    void update(double) override {}
+    void stop() override {
+        Node* node = getTarget();
+        ActionInterval::stop();
+        if (node) node->runAction(MoveBy::create(1, Vec2(10, 0)));
+    }
 };
 
 }  // namespace
@@ -163,6 +176,38 @@ TEST(Node, ChildrenStayInOrderThroughRemovalsAndAdditionsBetweenReads) {
     EXPECT_EQ(parent->getChildrenCount(), 0u);
     EXPECT_TRUE(parent->getChildren().empty());
     for (auto& e : model) EXPECT_EQ(e.node->getParent(), nullptr);
+}
+
+// Lists read after children were added out of place in the shapes play gives them: each read
+// gives z-order, then arrival.
+TEST(Node, ChildrenAddedOutOfPlaceAreReadInOrder) {
+    Harness h;
+    struct Case {
+        const char* name;
+        std::vector<int> zs;  // in the order of addition
+    };
+    const std::vector<int> inOrderAfterMarker = {0, 0, 0, 21, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 2};
+    const std::vector<int> mixedAfterMarker = {0, 1, 21, 3, 1, 2, 0, 5, 1, 1, 0, 4, 2, 0, 1, 30, 0};
+    const std::vector<int> fewBelow = {0, 1, 2, 3, 4, 5, 6, 7, -1, 3, -1};
+    const std::vector<Case> cases = {
+        {"a marker, then a long run in order below it", inOrderAfterMarker},
+        {"a marker, then a long run out of order", mixedAfterMarker},
+        {"a few below the rest", fewBelow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto parent = Node::create();
+        std::vector<std::pair<int, int>> model;  // z, tag; tags rise with arrival
+        for (size_t i = 0; i < c.zs.size(); ++i) {
+            parent->addChild(Node::create(), c.zs[i], int(i));
+            model.emplace_back(c.zs[i], int(i));
+            if (i == 3) parent->getChildren();  // read once before the rest came
+        }
+        std::stable_sort(model.begin(), model.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        std::vector<int> expected;
+        for (auto& [z, tag] : model) expected.push_back(tag);
+        EXPECT_EQ(tagsOf(*parent), expected);
+    }
 }
 
 namespace {
@@ -453,4 +498,53 @@ TEST(Node, ADirectorThatGoesTakesItsSceneOut) {
     }
     EXPECT_EQ(log, (std::vector<std::string>{"d.exit", "a.exit", "b.exit", "c.exit", "d.cleanup", "a.cleanup",
                                               "b.cleanup", "c.cleanup"}));
+}
+
+// A node whose actions were all stopped at once may get new ones, started afterwards or by a
+// stopping action: those pause and resume with the node and go with it.
+TEST(Node, ActionsStartedAfterAllWereStoppedStayTheNodes) {
+    struct Case {
+        const char* name;
+        std::function<void(Node&)> stopAllThenStartOne;
+    };
+    const std::vector<Case> cases = {
+        {"started after the cleanup",
+         [](Node& n) {
+             n.runAction(MoveBy::create(5, Vec2(0, 10)));
+             n.cleanup();
+             n.runAction(MoveBy::create(1, Vec2(10, 0)));
+         }},
+        {"started by an action the cleanup stops",
+         [](Node& n) {
+             n.runAction(makeRef<MovesOnStop>());
+             n.cleanup();
+         }},
+        {"started by an action stopped with the others",
+         [](Node& n) {
+             n.runAction(makeRef<MovesOnStop>());
+             n.stopAllActions();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        auto scene = Scene::create();
+        h.show(scene);
+        auto node = Node::create();
+        scene->addChild(node);
+        c.stopAllThenStartOne(*node);
+        ASSERT_EQ(node->getNumberOfRunningActions(), 1u);
+
+        node->removeFromParent(false);
+        h.advance(0.5);
+        EXPECT_EQ(node->getPositionX(), 0);  // paused while out of the scene
+        scene->addChild(node);
+        h.advance(0.5);
+        EXPECT_NEAR(node->getPositionX(), 5, 1e-4);
+
+        node = nullptr;  // the scene's handle is left
+        scene->removeAllChildren(false);
+        EXPECT_EQ(h.director().getActionManager().getRunningActionCount(), 0u);
+        h.advance(1);  // nothing is left to step on a node that is gone
+    }
 }

@@ -1,5 +1,6 @@
-// Popups made without their content (as the game scene makes the ones it seldom opens) build it the
-// first time they are set up or shown, and from then on look and answer as popups built whole.
+// Popups made without their content (as the game scene makes the ones it seldom opens, and as every
+// popup is made while nothing is drawn) build it the first time they are set up or shown, and from
+// then on look and answer as popups built whole.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,10 +8,15 @@
 #include <string>
 
 #include "platform/scene/Label.h"
+#include "platform/system/Director.h"
 #include "tests/ui/PopupFixture.h"
+#include "ui/PopupConnection.h"
+#include "ui/PopupGameEnd.h"
 #include "ui/PopupGameFinish.h"
+#include "ui/PopupGameStart.h"
 #include "ui/PopupLevelBuyEntity.h"
 #include "ui/PopupLevelBuyGold.h"
+#include "ui/PopupSubScore.h"
 #include "ui/TOVButton.h"
 
 using namespace kelvara::test;
@@ -107,6 +113,103 @@ TEST_F(PopupDeferredContentTest, ContentBuiltAtFirstUseMatchesContentBuiltWithTh
         EXPECT_EQ(describe(*deferred), describe(*whole));
         whole->removeFromParent();
         deferred->removeFromParent();
+    }
+}
+
+// A popup made while nothing is drawn (a balancing run) has no pictures or texts; should drawing
+// begin, it builds them the first time it is set up or shown and looks as one made drawn.
+TEST_F(PopupDeferredContentTest, PopupsMadeWhileNothingIsDrawnBuildTheirContentAtTheFirstDrawnUse) {
+    struct UndrawnCase {
+        const char* name;
+        std::function<RefPtr<PopupBase>(BaseLayer*)> make;
+        std::function<void(PopupBase&)> use;
+    };
+    auto banner = [](BaseLayer* host) {
+        RefPtr<PopupGameStart> p = PopupGameStart::create();
+        host->addChild(p, VerticalPopup::kPopupZ);
+        p->createPopup(host);
+        return RefPtr<PopupBase>(p);
+    };
+    auto endBanner = [](BaseLayer* host) {
+        RefPtr<PopupGameEnd> p = PopupGameEnd::create();
+        host->addChild(p, VerticalPopup::kPopupZ);
+        p->createPopup(host);
+        return RefPtr<PopupBase>(p);
+    };
+    auto connection = [](BaseLayer* host) {
+        RefPtr<PopupConnection> p = PopupConnection::create();
+        host->addChild(p, HorizontalPopup::kPopupZ);
+        p->createPopup(host);
+        return RefPtr<PopupBase>(p);
+    };
+    auto result = [](BaseLayer* host) {
+        RefPtr<PopupGameFinish> p = PopupGameFinish::create();
+        host->addChild(p, HorizontalPopup::kPopupZ);
+        p->createPopupDeferred(host);
+        return RefPtr<PopupBase>(p);
+    };
+    auto panel = [](BaseLayer* host) {
+        RefPtr<PopupSubScore> p = PopupSubScore::create();
+        host->addChild(p, HorizontalPopup::kPopupZ);
+        p->createPopup(host);
+        return RefPtr<PopupBase>(p);
+    };
+    const UndrawnCase cases[] = {
+        {"start banner with two goals", banner,
+         [](PopupBase& p) {
+             auto& b = static_cast<PopupGameStart&>(p);
+             b.setFirstValue({101, 3}, {4, 12}, 1, 0, 20);
+             p.showPopup(nullptr, true);
+         }},
+        {"start banner of a score level, set up but not shown", banner,
+         [](PopupBase& p) { static_cast<PopupGameStart&>(p).setFirstValue({}, {}, 3, 5000, 20); }},
+        {"end banner, completed", endBanner,
+         [](PopupBase& p) {
+             static_cast<PopupGameEnd&>(p).setLevelComp();
+             p.showPopup(nullptr, true);
+         }},
+        {"end banner, failed", endBanner,
+         [](PopupBase& p) {
+             static_cast<PopupGameEnd&>(p).setLevelFail();
+             p.showPopup(nullptr, true);
+         }},
+        {"connection, a reward given while closed", connection,
+         [](PopupBase& p) { static_cast<PopupConnection&>(p).setConnectRewardSuccess(); }},
+        {"connection, connecting", connection,
+         [](PopupBase& p) {
+             p.showPopup(nullptr, true);
+             static_cast<PopupConnection&>(p).setConnecting();
+         }},
+        {"result, failed", result,
+         [](PopupBase& p) {
+             static_cast<PopupGameFinish&>(p).setLevelFail(7, 1, 0);
+             p.showPopup(nullptr, true);
+         }},
+        {"result, completed, set up but not shown", result,
+         [](PopupBase& p) { static_cast<PopupGameFinish&>(p).setLevelComplate(900, 1); }},
+        {"friends' scores", panel,
+         [](PopupBase& p) {
+             static_cast<PopupSubScore&>(p).showPopup();
+             ScoresDM friendRow;
+             friendRow.fuid = "f1";
+             friendRow.fname = "Ann";
+             friendRow.score = 1200;
+             static_cast<PopupSubScore&>(p).refreshScores({friendRow, friendRow});
+         }},
+    };
+    for (const UndrawnCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<PopupBase> drawn = c.make(host);
+        harness->director().setDrawn(false);
+        RefPtr<PopupBase> undrawn = c.make(host);
+        harness->director().setDrawn(true);
+        EXPECT_LT(undrawn->getChildrenCount(), drawn->getChildrenCount()) << "nothing that is only seen";
+        c.use(*drawn);
+        c.use(*undrawn);
+        harness->advance(0.2);
+        EXPECT_EQ(describe(*undrawn), describe(*drawn));
+        drawn->removeFromParent();
+        undrawn->removeFromParent();
     }
 }
 
