@@ -124,36 +124,22 @@ TEST_F(PopupDeferredContentTest, PopupsMadeWhileNothingIsDrawnBuildTheirContentA
         std::function<RefPtr<PopupBase>(BaseLayer*)> make;
         std::function<void(PopupBase&)> use;
     };
-    auto banner = [](BaseLayer* host) {
-        RefPtr<PopupGameStart> p = PopupGameStart::create();
-        host->addChild(p, VerticalPopup::kPopupZ);
-        p->createPopup(host);
-        return RefPtr<PopupBase>(p);
+    // Each popup as its scene makes it: put on the host at its layer, then set up.
+    auto madeBy = [](auto create, int z, auto setUp) {
+        return [create, z, setUp](BaseLayer* host) {
+            auto p = create();
+            host->addChild(p, z);
+            ((*p).*setUp)(host);
+            return RefPtr<PopupBase>(p);
+        };
     };
-    auto endBanner = [](BaseLayer* host) {
-        RefPtr<PopupGameEnd> p = PopupGameEnd::create();
-        host->addChild(p, VerticalPopup::kPopupZ);
-        p->createPopup(host);
-        return RefPtr<PopupBase>(p);
-    };
-    auto connection = [](BaseLayer* host) {
-        RefPtr<PopupConnection> p = PopupConnection::create();
-        host->addChild(p, HorizontalPopup::kPopupZ);
-        p->createPopup(host);
-        return RefPtr<PopupBase>(p);
-    };
-    auto result = [](BaseLayer* host) {
-        RefPtr<PopupGameFinish> p = PopupGameFinish::create();
-        host->addChild(p, HorizontalPopup::kPopupZ);
-        p->createPopupDeferred(host);
-        return RefPtr<PopupBase>(p);
-    };
-    auto panel = [](BaseLayer* host) {
-        RefPtr<PopupSubScore> p = PopupSubScore::create();
-        host->addChild(p, HorizontalPopup::kPopupZ);
-        p->createPopup(host);
-        return RefPtr<PopupBase>(p);
-    };
+    const auto banner = madeBy(&PopupGameStart::create, VerticalPopup::kPopupZ, &PopupGameStart::createPopup);
+    const auto endBanner = madeBy(&PopupGameEnd::create, VerticalPopup::kPopupZ, &PopupGameEnd::createPopup);
+    const auto connection =
+        madeBy(&PopupConnection::create, HorizontalPopup::kPopupZ, &PopupConnection::createPopup);
+    const auto result =
+        madeBy(&PopupGameFinish::create, HorizontalPopup::kPopupZ, &PopupGameFinish::createPopupDeferred);
+    const auto panel = madeBy(&PopupSubScore::create, HorizontalPopup::kPopupZ, &PopupSubScore::createPopup);
     const UndrawnCase cases[] = {
         {"start banner with two goals", banner,
          [](PopupBase& p) {
