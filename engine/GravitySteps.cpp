@@ -19,7 +19,6 @@ constexpr double kSlideSeconds = 0.25;
 
 void GameScene::stepObject(GObject* object, bool arrived) {
     RefPtr<GObject> x(object);
-    setMoving(x.get(), false);
     const int cx = x->posX, cy = x->posY;
     const int x0 = int(gcminx), x1 = int(gcmaxx), y0 = int(gcminy), y1 = int(gcmaxy);
     const int way = x->way;
@@ -41,6 +40,10 @@ void GameScene::stepObject(GObject* object, bool arrived) {
             break;
     }
     const bool inside = tx >= x0 && tx < x1 && ty >= y0 && ty < y1;
+    const bool stepsOn = (way != 0 || ty >= y0) && inside && !getObject(tx, ty);
+    // An object that steps on stays on the moving list (nothing reads it before the next step
+    // starts); any other stops moving before the fills below look at it.
+    if (!stepsOn) setMoving(x.get(), false);
     MoveToThenCall* const ended = std::exchange(arrivedStep, nullptr);
     auto runStep = [this, &x, arrived, ended](double duration, Vec2 to) {
         // At an arrival the step that calls here is over: it moves on, or ends by itself.
@@ -61,7 +64,7 @@ void GameScene::stepObject(GObject* object, bool arrived) {
     };
 
     if (way != 0 || ty >= y0) {
-        if (inside && !getObject(tx, ty)) {
+        if (stepsOn) {
             board[size_t(tx)][size_t(ty)] = x;
             board[size_t(cx)][size_t(cy)] = nullptr;
             x->setPos(tx, ty);
