@@ -66,6 +66,19 @@ protected:
             p->createPopupDeferred(host);
         return p;
     }
+    // `later` waits with part of what `whole` has until its first use; used alike, both then look
+    // the same. Both leave the host.
+    template <class Popup, class Use>
+    void expectTheSameOnceUsed(Popup& whole, Popup& later, const Use& use, const char* waiting) {
+        EXPECT_LT(later.getChildrenCount(), whole.getChildrenCount()) << waiting;
+        use(whole);
+        use(later);
+        // Within the opening slide: at rest a completed result throws confetti at random places.
+        harness->advance(0.2);
+        EXPECT_EQ(describe(later), describe(whole));
+        whole.removeFromParent();
+        later.removeFromParent();
+    }
 };
 
 }  // namespace
@@ -105,14 +118,7 @@ TEST_F(PopupDeferredContentTest, ContentBuiltAtFirstUseMatchesContentBuiltWithTh
         SCOPED_TRACE(c.name);
         RefPtr<HorizontalPopup> whole = add(c, true);
         RefPtr<HorizontalPopup> deferred = add(c, false);
-        EXPECT_LT(deferred->getChildrenCount(), whole->getChildrenCount()) << "the content waits for its first use";
-        c.use(*whole);
-        c.use(*deferred);
-        // Within the opening slide: at rest a completed result throws confetti at random places.
-        harness->advance(0.2);
-        EXPECT_EQ(describe(*deferred), describe(*whole));
-        whole->removeFromParent();
-        deferred->removeFromParent();
+        expectTheSameOnceUsed(*whole, *deferred, c.use, "the content waits for its first use");
     }
 }
 
@@ -189,13 +195,7 @@ TEST_F(PopupDeferredContentTest, PopupsMadeWhileNothingIsDrawnBuildTheirContentA
         harness->director().setDrawn(false);
         RefPtr<PopupBase> undrawn = c.make(host);
         harness->director().setDrawn(true);
-        EXPECT_LT(undrawn->getChildrenCount(), drawn->getChildrenCount()) << "nothing that is only seen";
-        c.use(*drawn);
-        c.use(*undrawn);
-        harness->advance(0.2);
-        EXPECT_EQ(describe(*undrawn), describe(*drawn));
-        drawn->removeFromParent();
-        undrawn->removeFromParent();
+        expectTheSameOnceUsed(*drawn, *undrawn, c.use, "nothing that is only seen");
     }
 }
 
