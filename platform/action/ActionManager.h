@@ -18,7 +18,6 @@
 #include "platform/action/Action.h"
 #include "platform/action/AddressableHeap.h"
 #include "platform/action/InlineList.h"
-#include "platform/base/RecycledBlocks.h"
 
 namespace platform {
 
