@@ -77,8 +77,8 @@ void GameScene::stepObject(GObject* object, bool arrived) {
         } else if (inside) {
             if (way == 0) {
                 const int d = (platform::nextRandom() & 1) ? 1 : -1;
-                shiftTopControl(x.get(), d);
-                shiftTopControl(x.get(), -d);
+                if (slideCellFree(x.get(), d)) shiftTopControl(x.get(), d);
+                if (slideCellFree(x.get(), -d)) shiftTopControl(x.get(), -d);
             } else {
                 resumeRising();
             }
@@ -137,13 +137,18 @@ bool GameScene::windowHasMovingObject() {
     return false;
 }
 
+bool GameScene::slideCellFree(const GObject* object, int d) const {
+    const int tx = object->posX + d, ty = object->posY - 1;
+    return object->way == 0 && tx >= int(gcminx) && tx < int(gcmaxx) && ty >= int(gcminy) && !object->getIsAction() &&
+           !getObject(tx, ty);
+}
+
 void GameScene::shiftTopControl(GObject* object, int d) {
-    const int x = object->posX, y = object->posY, tx = x + d, ty = y - 1;
-    const int x0 = int(gcminx), x1 = int(gcmaxx), y0 = int(gcminy), y1 = int(gcmaxy);
-    // Mostly the slide's cell is taken; until the slide moves it, the board keeps the object.
-    if (object->way != 0 || tx < x0 || tx >= x1 || ty < y0) return;
-    if (object->getIsAction() || getObject(tx, ty)) return;
+    // Until the slide moves it, the board keeps the object.
+    if (!slideCellFree(object, d)) return;
     RefPtr<GObject> p(object);
+    const int x = p->posX, y = p->posY, tx = x + d, ty = y - 1;
+    const int y1 = int(gcmaxy);
     const GObject* above = getObject(x, y - 1);
     bool allowed = above && above->isNullObject();
     if (!allowed)
