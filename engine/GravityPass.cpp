@@ -113,6 +113,7 @@ void GameScene::fillLeftCell(int c, int r) {
     // A cell found filled stays so for the later ways: nothing runs between their checks.
     if (getObject(c, r)) return;
     fillRising(c, r);
+    if (!(fillWays & 0xEu)) return;  // mostly the window holds rising objects only
     for (int way = 1; way < 4; ++way)
         if ((fillWays & (1u << way)) && !getObject(c, r)) fillFromUpstream(c, r, way);
 }
