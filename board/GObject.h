@@ -14,7 +14,6 @@
 // The operations are split by concern: GObjectKinds.cpp (codes, predicates, points),
 // GObjectPictures.cpp (set-up and the idle flip-book), GObjectChanges.cpp (changes of kind,
 // cases, padlocks) and GObjectAnimations.cpp (spawn, highlights, removal, queued actions, sounds).
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -243,5 +242,5 @@ private:
     const GAME_OBJECT_DEF& offsets() const;
 
     // Shared by every object built for the same layout, instead of a copy in each.
-    std::shared_ptr<const GAME_OBJECT_DEF> offsets_;
+    const GAME_OBJECT_DEF* offsets_ = nullptr;
 };
