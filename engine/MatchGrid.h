@@ -85,9 +85,11 @@ public:
                 for (const Side& side : sides) {
                     Cell* to = from + side.along;
                     if (!to->is(kSwappable)) continue;
+                    const bool line = inLineMovedTo(*from, to, side.along, side.across, h);
+                    if (!line && !((from->flags | to->flags) & kCombines)) continue;
                     const int nx = x + side.dx, ny = y + side.dy;
-                    if (!inLineMovedTo(*from, to, side.along, side.across, h)) {
-                        if ((from->flags | to->flags) & kCombines) found(x, y, nx, ny, LineRuns::single(nx, ny));
+                    if (!line) {
+                        found(x, y, nx, ny, LineRuns::single(nx, ny));
                         continue;
                     }
                     std::swap(*from, *to);
