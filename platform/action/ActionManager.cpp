@@ -116,6 +116,21 @@ void ActionManager::enqueue(Entry& e) {
     for (size_t i = walk_.size() - 1; i > 0 && walk_[i - 1].key < e.key; --i) std::swap(walk_[i - 1], walk_[i]);
 }
 
+void ActionManager::sortWalk() {
+    const auto later = [](const Queued& a, const Queued& b) { return a.key > b.key; };
+    // Mostly a handful: put in place one by one, without the general sort's set-up.
+    if (walk_.size() > 8) {
+        std::sort(walk_.begin(), walk_.end(), later);
+        return;
+    }
+    for (size_t i = 1; i < walk_.size(); ++i) {
+        const Queued q = walk_[i];
+        size_t j = i;
+        for (; j > 0 && later(q, walk_[j - 1]); --j) walk_[j] = walk_[j - 1];
+        walk_[j] = q;
+    }
+}
+
 void ActionManager::listDirty(Entry& e) {
     if (e.listedDirty) return;
     e.listedDirty = true;
@@ -221,6 +236,12 @@ void ActionManager::removeAll(Entry& e) {
     for (auto& s : e.slots)
         if (s.action) s.action->stop();
     e.slots.clear();
+    // Outside a walk nothing else waits for compaction (each removal compacts at once): the entry
+    // is free now.
+    if (!walking_ && !e.listedDirty) {
+        release(e);
+        return;
+    }
     listDirty(e);
     if (!walking_) compact();
 }
@@ -376,7 +397,7 @@ void ActionManager::update(double dt) {
         e.queuedWalk = walkSerial_;
         walk_.push_back(Queued{e.key, &e});
     });
-    std::sort(walk_.begin(), walk_.end(), [](const Queued& a, const Queued& b) { return a.key > b.key; });
+    sortWalk();
     // In the order the targets got their actions: it decides which of two calls due at the same
     // moment runs first.
     while (!walk_.empty()) {
@@ -423,13 +444,17 @@ void ActionManager::compact() {
                 continue;
             }
         }
-        e->target = nullptr;
-        e->key = 0;
         e->slots.clear();
-        unqueue(*e);
-        free_.push_back(e);
+        release(*e);
     }
     dirty_.clear();
+}
+
+void ActionManager::release(Entry& e) {
+    e.target = nullptr;
+    e.key = 0;
+    unqueue(e);
+    free_.push_back(&e);
 }
 
 }  // namespace platform

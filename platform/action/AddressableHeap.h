@@ -44,7 +44,19 @@ public:
     // must leave the heap as it is.
     template <class Fn>
     void forEachUpTo(double key, Fn fn) const {
-        if (!items_.empty() && !(items_[0].key > key)) visitUpTo(0, key, fn);
+        if (items_.empty() || items_[0].key > key) return;
+        // A parent's key is never above its children's, so a child past the limit starts a subtree
+        // past it. The places still to visit wait on a list of their own, not on the call stack.
+        pending_.clear();
+        pending_.push_back(0);
+        while (!pending_.empty()) {
+            const size_t i = pending_.back();
+            pending_.pop_back();
+            fn(*items_[i].element);
+            const size_t first = firstChildOf(i);
+            for (size_t c = first, end = childrenEnd(first); c < end; ++c)
+                if (!(items_[c].key > key)) pending_.push_back(uint32_t(c));
+        }
     }
 
     // Calls fn(element) from the top down, and on the elements below one only when fn(it) returned
@@ -80,15 +92,6 @@ private:
         if (at > 0 && last.key < items_[parentOf(at)].key) up(at);
         else down(at);
     }
-    // Called on elements within the limit only; a parent's key is never above its children's, so
-    // a child past the limit starts a subtree past it.
-    template <class Fn>
-    void visitUpTo(size_t i, double limit, Fn& fn) const {
-        fn(*items_[i].element);
-        const size_t first = firstChildOf(i);
-        for (size_t c = first, end = childrenEnd(first); c < end; ++c)
-            if (!(items_[c].key > limit)) visitUpTo(c, limit, fn);
-    }
     template <class Fn>
     void descend(size_t i, Fn& fn) const {
         if (!fn(*items_[i].element)) return;
@@ -115,13 +118,23 @@ private:
         for (;;) {
             const size_t first = firstChildOf(i);
             if (first >= n) break;
-            // The least child, chosen without branches: which one it is cannot be guessed.
+            // The least child (the first of equals), chosen without branches: which one it is
+            // cannot be guessed. Above the last level all four are there, compared in pairs.
             size_t least = first;
             double leastKey = items_[first].key;
-            for (size_t c = first + 1, end = childrenEnd(first); c < end; ++c) {
-                const double k = items_[c].key;
-                least = k < leastKey ? c : least;
-                leastKey = k < leastKey ? k : leastKey;
+            if (first + kArity <= n) {
+                const Slot* c = &items_[first];
+                const bool right1 = c[1].key < c[0].key, right3 = c[3].key < c[2].key;
+                const size_t a = right1 ? first + 1 : first, b = right3 ? first + 3 : first + 2;
+                const double ka = right1 ? c[1].key : c[0].key, kb = right3 ? c[3].key : c[2].key;
+                least = kb < ka ? b : a;
+                leastKey = kb < ka ? kb : ka;
+            } else {
+                for (size_t c = first + 1; c < n; ++c) {
+                    const double k = items_[c].key;
+                    least = k < leastKey ? c : least;
+                    leastKey = k < leastKey ? k : leastKey;
+                }
             }
             if (!(leastKey < s.key)) break;
             place(i, items_[least]);
@@ -131,6 +144,7 @@ private:
     }
 
     std::vector<Slot> items_;
+    mutable std::vector<uint32_t> pending_;  // the walk's places still to visit
 };
 
 }  // namespace platform
