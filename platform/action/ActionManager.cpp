@@ -45,7 +45,6 @@ ActionManager::Entry* ActionManager::newEntry(Node* target, bool paused) {
     }
     e->target = target;
     e->key = ++lastKey_;
-    e->slots.clear();
     e->paused = paused;
     e->listedDirty = false;
     // A free entry is in no heap: compaction took it out.
@@ -71,7 +70,7 @@ void ActionManager::materialize(Entry& e, double t) {
     }
 }
 
-void ActionManager::setTimes(Slot& s, double base) {
+inline void ActionManager::setTimes(Slot& s, double base) {
     s.syncedAt = base;
     const Action::Times in = s.action->nextTimes();
     s.event = base + in.event;
@@ -450,7 +449,8 @@ void ActionManager::compact() {
     dirty_.clear();
 }
 
-void ActionManager::release(Entry& e) {
+inline void ActionManager::release(Entry& e) {
+    // Its slots were cleared: a free entry has none.
     e.target = nullptr;
     e.key = 0;
     unqueue(e);
