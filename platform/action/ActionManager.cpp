@@ -33,7 +33,7 @@ ActionManager::Entry* ActionManager::find(const Node* target) const {
     return e.target == target ? &e : nullptr;
 }
 
-ActionManager::Entry* ActionManager::newEntry(Node* target, bool paused) {
+inline ActionManager::Entry* ActionManager::newEntry(Node* target, bool paused) {
     Entry* e = nullptr;
     if (!free_.empty()) {
         e = free_.back();
@@ -82,7 +82,7 @@ void ActionManager::unqueue(Entry& e) {
     e.queuedDue = e.queuedEvent = kNoEvent;
 }
 
-void ActionManager::push(Entry& e, double due, double event) {
+inline void ActionManager::push(Entry& e, double due, double event) {
     if (due < e.queuedDue) due_.set(e, due);
     if (event < e.queuedEvent) e.queuedEvent = event;
 }

@@ -46,16 +46,17 @@ public:
     void forEachUpTo(double key, Fn fn) const {
         if (items_.empty() || items_[0].key > key) return;
         // A parent's key is never above its children's, so a child past the limit starts a subtree
-        // past it. The places still to visit wait on a list of their own, not on the call stack.
-        pending_.clear();
-        pending_.push_back(0);
-        while (!pending_.empty()) {
-            const size_t i = pending_.back();
-            pending_.pop_back();
+        // past it. The places still to visit wait on a stack of their own: going depth first, it
+        // holds at most three siblings for each level above and the four children of the last.
+        uint32_t pending[kMaxPending];
+        size_t count = 0;
+        pending[count++] = 0;
+        while (count > 0) {
+            const size_t i = pending[--count];
             fn(*items_[i].element);
             const size_t first = firstChildOf(i);
             for (size_t c = first, end = childrenEnd(first); c < end; ++c)
-                if (!(items_[c].key > key)) pending_.push_back(uint32_t(c));
+                if (!(items_[c].key > key)) pending[count++] = uint32_t(c);
         }
     }
 
@@ -73,6 +74,8 @@ public:
 
 private:
     static constexpr size_t kArity = 4;
+    // A heap of 2^32 elements has 17 levels: (kArity - 1) * 16 + kArity places at most.
+    static constexpr size_t kMaxPending = 64;
     struct Slot {
         double key;
         T* element;
@@ -144,7 +147,6 @@ private:
     }
 
     std::vector<Slot> items_;
-    mutable std::vector<uint32_t> pending_;  // the walk's places still to visit
 };
 
 }  // namespace platform
