@@ -138,7 +138,7 @@ void ActionManager::listDirty(Entry& e) {
 
 // --- the next-event answer ---
 
-double ActionManager::countedOf(const Entry& e, size_t i) const {
+inline double ActionManager::countedOf(const Entry& e, size_t i) const {
     const Slot& s = e.slots[i];
     if (!s.action || !e.target || e.paused) return kNoEvent;
     const double added = e.countedEpoch == epoch_ ? s.counted : kNoEvent;
@@ -155,7 +155,7 @@ double& ActionManager::countedNow(Entry& e, size_t i) {
     return e.slots[i].counted;
 }
 
-void ActionManager::forget(Entry& e, size_t i) { spurious_ = std::min(spurious_, countedOf(e, i)); }
+inline void ActionManager::forget(Entry& e, size_t i) { spurious_ = std::min(spurious_, countedOf(e, i)); }
 
 double ActionManager::earliestEvent() const {
     double earliest = kNoEvent;
@@ -396,7 +396,7 @@ void ActionManager::update(double dt) {
         e.queuedWalk = walkSerial_;
         walk_.push_back(Queued{e.key, &e});
     });
-    sortWalk();
+    if (walk_.size() > 1) sortWalk();
     // In the order the targets got their actions: it decides which of two calls due at the same
     // moment runs first.
     while (!walk_.empty()) {
@@ -409,7 +409,7 @@ void ActionManager::update(double dt) {
         process(e);
     }
     walking_ = false;
-    compact();
+    if (!dirty_.empty()) compact();
 }
 
 void ActionManager::catchUp() {
