@@ -74,7 +74,8 @@ public:
 
 private:
     static constexpr size_t kArity = 4;
-    // A heap of 2^32 elements has 17 levels: (kArity - 1) * 16 + kArity places at most.
+    // Places are 32 bits, so a heap has 17 levels at most: the walk keeps (kArity - 1) * 16 +
+    // kArity places waiting at most.
     static constexpr size_t kMaxPending = 64;
     struct Slot {
         double key;
