@@ -127,12 +127,14 @@ private:
             size_t least = first;
             double leastKey = items_[first].key;
             if (first + kArity <= n) {
+                // Sums of the comparisons and minima, which compile to no jumps.
                 const Slot* c = &items_[first];
-                const bool right1 = c[1].key < c[0].key, right3 = c[3].key < c[2].key;
-                const size_t a = right1 ? first + 1 : first, b = right3 ? first + 3 : first + 2;
-                const double ka = right1 ? c[1].key : c[0].key, kb = right3 ? c[3].key : c[2].key;
-                least = kb < ka ? b : a;
-                leastKey = kb < ka ? kb : ka;
+                const size_t a = first + size_t(c[1].key < c[0].key);
+                const size_t b = first + 2 + size_t(c[3].key < c[2].key);
+                const double ka = std::min(c[0].key, c[1].key), kb = std::min(c[2].key, c[3].key);
+                const size_t right = size_t(kb < ka);
+                least = a + (b - a) * right;
+                leastKey = std::min(ka, kb);
             } else {
                 for (size_t c = first + 1; c < n; ++c) {
                     const double k = items_[c].key;
