@@ -218,9 +218,9 @@ private:
         bool any() const { return blast || counts > 0; }
     };
     void burstMoment(BurstCalls calls, platform::Vec2 cell);
-    // Unseen, the calls of the burst's moment after `delay`, and the node's removal 3.4 s later, by
-    // one action.
-    void endBurstUnseen(BurstCalls calls, double delay);
+    // Unseen, the calls of the burst's moment after `delay` for the object's cell at the burst, and
+    // the node's removal 3.4 s later, by one action.
+    void endBurstUnseen(BurstCalls calls, platform::Vec2 cell, double delay);
     // A picture's frame: `pattern` numbered `n` ("o%d.png", 3), or the name `pattern` itself.
     struct Frame {
         static constexpr int kNamed = -1;

@@ -111,7 +111,7 @@ void GObject::commonBoom(bool pop, bool merge, Vec2 offset, double delay, bool h
     const int popCounts = pop && countGoal && (blast || goalHasKind), flightCounts = merge && goalHasKind;
     if (!nodesAreDrawn()) {
         // Unseen, nothing shows between the burst and the removal: one action makes the calls.
-        endBurstUnseen({blast, static_cast<unsigned char>(popCounts + flightCounts)}, delay);
+        endBurstUnseen({blast, static_cast<unsigned char>(popCounts + flightCounts)}, cell, delay);
         if (hitAround && scene) scene->setAroundBoom(cell, delay);
         return;
     }
@@ -148,19 +148,19 @@ void GObject::burstMoment(BurstCalls calls, Vec2 cell) {
     for (int i = 0; i < calls.counts; ++i) scene->targetBalloonControl(this);
 }
 
-void GObject::endBurstUnseen(BurstCalls calls, double delay) {
+void GObject::endBurstUnseen(BurstCalls calls, Vec2 cell, double delay) {
     if (!calls.any()) {
         scheduleOnce([this] { removeObject(); }, t(delay) + t(kParticleSeconds) + t(kRemovalSeconds));
         return;
     }
     // The calls first; then the same action waits on for the removal.
-    runAction(DelayedCall::create(t(delay), [this, calls, called = false](DelayedCall& self) mutable {
+    runAction(DelayedCall::create(t(delay), [this, calls, cell, called = false](DelayedCall& self) mutable {
         if (called) {
             removeObject();
             return;
         }
         called = true;
-        burstMoment(calls, getPos());
+        burstMoment(calls, cell);
         self.again(t(kParticleSeconds) + t(kRemovalSeconds));
     }));
 }
@@ -199,7 +199,7 @@ bool GObject::cloudBoom(double delay) {
 
 void GObject::endBurst(double delay) {
     if (nodesAreDrawn()) scheduleOnce([this] { boomParticleStart(true); }, t(delay));
-    else endBurstUnseen({}, delay);
+    else endBurstUnseen({}, getPos(), delay);
 }
 
 void GObject::startSpecialBoom(int colour, double delay) {
