@@ -686,11 +686,10 @@ private:
     platform::Vec2 boardNodeOrigin() const;
     double t(double seconds) const { return seconds / speed; }
 
-    // ----- gravity steps (engine/GravityPass.cpp, engine/GravitySteps.cpp) -----
+    // Gravity steps (engine/GravityPass.cpp, engine/GravitySteps.cpp).
     // The fills of a cell an object left: shiftBottomControl by way 0, then ways 1 to 3.
     void fillLeftCell(int column, int row);
     // Whether shiftTopControl may slide `object` by `direction`: it rises, stands still and the
     // cell up beside it lies in the window, empty. Mostly it does not.
     bool slideCellFree(const GObject* object, int direction) const;
-    // ----- end of gravity steps -----
 };
