@@ -1,7 +1,9 @@
 #include "app/HostBridge.h"
 
+#include <compare>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "platform/base/Log.h"
 
@@ -9,21 +11,39 @@ namespace host {
 
 namespace {
 
-std::string keyOf(const std::string& classPath, const std::string& name, const std::string& signature) {
-    return classPath + "." + name + signature;
-}
+// A method is known by its class path, name and signature. The game asks on every scene change:
+// a question builds no text.
+struct KeyView {
+    std::string_view classPath, name, signature;
+    auto operator<=>(const KeyView&) const = default;
+};
 
-std::map<std::string, Method>& methods() {
-    static std::map<std::string, Method> table;
+struct Key {
+    std::string classPath, name, signature;
+    KeyView view() const { return {classPath, name, signature}; }
+};
+
+struct ByView {
+    using is_transparent = void;
+    bool operator()(const Key& a, const Key& b) const { return a.view() < b.view(); }
+    bool operator()(const Key& a, const KeyView& b) const { return a.view() < b; }
+    bool operator()(const KeyView& a, const Key& b) const { return a < b.view(); }
+};
+
+std::map<Key, Method, ByView>& methods() {
+    static std::map<Key, Method, ByView> table;
     return table;
 }
 
 std::string call(const char* classPath, const char* name, const char* signature, const std::string& argument) {
-    std::string key = keyOf(classPath, name, signature);
+    const KeyView key{classPath, name, signature};
     auto it = methods().find(key);
     if (it != methods().end()) return it->second(argument);
-    static std::set<std::string> reported;
-    if (reported.insert(key).second) KWARN("host method %s is not offered by this host", key.c_str());
+    static std::set<Key, ByView> reported;
+    if (reported.find(key) == reported.end()) {
+        reported.insert(Key{classPath, name, signature});
+        KWARN("host method %s.%s%s is not offered by this host", classPath, name, signature);
+    }
     return "";
 }
 
@@ -31,8 +51,8 @@ std::string call(const char* classPath, const char* name, const char* signature,
 
 void registerMethod(const std::string& classPath, const std::string& name, const std::string& signature,
                     Method method) {
-    std::string key = keyOf(classPath, name, signature);
-    if (method) methods()[key] = std::move(method);
+    Key key{classPath, name, signature};
+    if (method) methods()[std::move(key)] = std::move(method);
     else methods().erase(key);
 }
 

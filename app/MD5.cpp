@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -20,7 +21,42 @@ constexpr int kShift[64] = {7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 
                             4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
                             6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21};
 
-uint32_t rotl(uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
+constexpr uint32_t rotl(uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
+
+// The four rounds of sixteen steps differ in how they mix three registers and in the order they
+// read the block's words.
+template <int Round>
+constexpr uint32_t mix(uint32_t b, uint32_t c, uint32_t d) {
+    if constexpr (Round == 0) return (b & c) | (~b & d);
+    else if constexpr (Round == 1) return (d & b) | (~d & c);
+    else if constexpr (Round == 2) return b ^ c ^ d;
+    else return c ^ (b | ~d);
+}
+
+constexpr int wordOf(int step) {
+    return step < 16 ? step : step < 32 ? (5 * step + 1) % 16 : step < 48 ? (3 * step + 5) % 16 : (7 * step) % 16;
+}
+
+// The steps are written out with their constants, so that the compiler sees every shift and word.
+template <int Step>
+void step(uint32_t& a, uint32_t b, uint32_t c, uint32_t d, const uint32_t (&m)[16]) {
+    a = b + rotl(a + mix<Step / 16>(b, c, d) + kSine[Step] + m[wordOf(Step)], kShift[Step]);
+}
+
+// Each step writes the register the one before it read last.
+template <int First>
+void fourSteps(uint32_t& a, uint32_t& b, uint32_t& c, uint32_t& d, const uint32_t (&m)[16]) {
+    step<First>(a, b, c, d, m);
+    step<First + 1>(d, a, b, c, m);
+    step<First + 2>(c, d, a, b, m);
+    step<First + 3>(b, c, d, a, m);
+}
+
+template <size_t... Group>
+void allSteps(uint32_t& a, uint32_t& b, uint32_t& c, uint32_t& d, const uint32_t (&m)[16],
+              std::index_sequence<Group...>) {
+    (fourSteps<int(Group) * 4>(a, b, c, d, m), ...);
+}
 
 }  // namespace
 
@@ -32,28 +68,7 @@ void MD5::transform(const uint8_t block[64]) {
         m[i] = uint32_t(block[i * 4]) | uint32_t(block[i * 4 + 1]) << 8 | uint32_t(block[i * 4 + 2]) << 16 |
                uint32_t(block[i * 4 + 3]) << 24;
     uint32_t a = state_[0], b = state_[1], c = state_[2], d = state_[3];
-    for (int i = 0; i < 64; ++i) {
-        uint32_t f;
-        int g;
-        if (i < 16) {
-            f = (b & c) | (~b & d);
-            g = i;
-        } else if (i < 32) {
-            f = (d & b) | (~d & c);
-            g = (5 * i + 1) % 16;
-        } else if (i < 48) {
-            f = b ^ c ^ d;
-            g = (3 * i + 5) % 16;
-        } else {
-            f = c ^ (b | ~d);
-            g = (7 * i) % 16;
-        }
-        uint32_t next = b + rotl(a + f + kSine[i] + m[g], kShift[i]);
-        a = d;
-        d = c;
-        c = b;
-        b = next;
-    }
+    allSteps(a, b, c, d, m, std::make_index_sequence<16>());
     state_[0] += a;
     state_[1] += b;
     state_[2] += c;
@@ -97,10 +112,11 @@ std::array<uint8_t, 16> MD5::digest() {
 
 std::string MD5::hexdigest() {
     static const char* digits = "0123456789abcdef";
-    std::string out;
-    for (uint8_t b : digest()) {
-        out += digits[b >> 4];
-        out += digits[b & 15];
+    const std::array<uint8_t, 16> bytes = digest();
+    std::string out(2 * bytes.size(), '0');
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        out[2 * i] = digits[bytes[i] >> 4];
+        out[2 * i + 1] = digits[bytes[i] & 15];
     }
     return out;
 }

@@ -14,7 +14,6 @@
 // The operations are split by concern: GObjectKinds.cpp (codes, predicates, points),
 // GObjectPictures.cpp (set-up and the idle flip-book), GObjectChanges.cpp (changes of kind,
 // cases, padlocks) and GObjectAnimations.cpp (spawn, highlights, removal, queued actions, sounds).
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -163,6 +162,12 @@ public:
     // Stops everything and leaves the board node; the pictures go with the object.
     virtual void removeObject();
 
+    // The children are the object's pictures, plain sprites that do nothing when a transition
+    // starts or ends: objects enter and leave the board by the thousand, and these hooks are not
+    // passed on to them.
+    void onEnterTransitionDidFinish() override {}
+    void onExitTransitionDidStart() override {}
+
     // --- fields ---
     // What the move engine reads of every object it passes comes first, in 32 bytes: the first 16
     // are those of the gravity pass over the whole window.
@@ -205,6 +210,17 @@ private:
     bool cloudBoom(double delay);
     // The end of a burst after `delay`: boomParticleStart, and so the node's removal 3.4 s later.
     void endBurst(double delay);
+    // What a burst calls at its moment: a bomb's blast effect, then its goal counts (of the pop and
+    // of the flight).
+    struct BurstCalls {
+        bool blast = false;
+        unsigned char counts = 0;
+        bool any() const { return blast || counts > 0; }
+    };
+    void burstMoment(BurstCalls calls, platform::Vec2 cell);
+    // Unseen, the calls of the burst's moment after `delay` for the object's cell at the burst, and
+    // the node's removal 3.4 s later, by one action.
+    void endBurstUnseen(BurstCalls calls, platform::Vec2 cell, double delay);
     // A picture's frame: `pattern` numbered `n` ("o%d.png", 3), or the name `pattern` itself.
     struct Frame {
         static constexpr int kNamed = -1;
@@ -226,5 +242,5 @@ private:
     const GAME_OBJECT_DEF& offsets() const;
 
     // Shared by every object built for the same layout, instead of a copy in each.
-    std::shared_ptr<const GAME_OBJECT_DEF> offsets_;
+    const GAME_OBJECT_DEF* offsets_ = nullptr;
 };

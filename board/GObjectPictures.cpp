@@ -2,8 +2,10 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "board/GObject.h"
 #include "board/PictureName.h"
@@ -22,13 +24,19 @@ constexpr long kIdleWaitSpread = 50000;
 constexpr double kIdleWaitMin = 4;
 constexpr double kIdleFrameSeconds = 0.08;
 
-// Every object built for one layout has the same offsets: they are held once, by the objects that
-// have them. A layout that differs in any byte gets its own.
-std::shared_ptr<const GAME_OBJECT_DEF> sharedOffsets(const GAME_OBJECT_DEF& now) {
+// Every object built for one layout has the same offsets: each layout's are kept once, for the
+// whole program (there are as many as screen classes the game was laid out for), and the objects
+// point at them. A layout that differs in any byte gets its own.
+const GAME_OBJECT_DEF* keptOffsets(const GAME_OBJECT_DEF& now) {
     static_assert(std::is_trivially_copyable_v<GAME_OBJECT_DEF>);
-    static std::shared_ptr<const GAME_OBJECT_DEF> last;
-    if (!last || std::memcmp(last.get(), &now, sizeof now) != 0) last = std::make_shared<const GAME_OBJECT_DEF>(now);
-    return last;
+    static std::vector<std::unique_ptr<const GAME_OBJECT_DEF>> kept;
+    static const GAME_OBJECT_DEF* last = nullptr;
+    auto same = [&now](const GAME_OBJECT_DEF* o) { return std::memcmp(o, &now, sizeof now) == 0; };
+    if (last && same(last)) return last;
+    for (const auto& k : kept)
+        if (same(k.get())) return last = k.get();
+    kept.push_back(std::make_unique<const GAME_OBJECT_DEF>(now));
+    return last = kept.back().get();
 }
 
 // The idle flip-book of balloon colour `c` (0-19) at `frameSeconds` a frame. Every balloon of one
@@ -55,7 +63,7 @@ RefPtr<GObject> GObject::create() { return makeRef<GObject>(); }
 GObject::GObject() = default;
 
 bool GObject::initParams(int code, Size cellSize, GameScene* scene_, const GAME_DEF& layout) {
-    offsets_ = sharedOffsets(layout.objects);
+    offsets_ = keptOffsets(layout.objects);
     scene = scene_;
     speed = scene_ && scene_->speed > 0 ? scene_->speed : 1;
     setContentSize(cellSize);

@@ -479,12 +479,6 @@ public:
     // The weight of a listed move for the automatic player: the weight of its type plus, for each
     // cell, its kind, case, clouds, nearness to the open targets and the open colour goals.
     int getSimPoint(int moveType, const std::vector<platform::Vec2>& cells) const;
-    // The same with the counting targets found beforehand (simPointTargets), for a search that
-    // weighs many moves of one board.
-    int getSimPoint(int moveType, const std::vector<platform::Vec2>& cells,
-                    const std::vector<platform::Vec2>& targets) const;
-    // The targets in the window whose goal is still open, column by column.
-    std::vector<platform::Vec2> simPointTargets() const;
     // Whether a goal of kind `kind` is still below its count.
     bool goalOpen(int kind) const;
     // The move of moveList the automatic player takes: bestMoveIndex, or with "isdumy" one drawn
@@ -691,4 +685,11 @@ private:
     // Where the board node stands in the clipping node for the present window.
     platform::Vec2 boardNodeOrigin() const;
     double t(double seconds) const { return seconds / speed; }
+
+    // Gravity steps (engine/GravityPass.cpp, engine/GravitySteps.cpp).
+    // The fills of a cell an object left: shiftBottomControl by way 0, then ways 1 to 3.
+    void fillLeftCell(int column, int row);
+    // Whether shiftTopControl may slide `object` by `direction`: it rises, stands still and the
+    // cell up beside it lies in the window, empty. Mostly it does not.
+    bool slideCellFree(const GObject* object, int direction) const;
 };

@@ -6,6 +6,7 @@
 #include "board/GameScene.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/system/Director.h"
 
 using namespace platform;
 
@@ -51,7 +52,8 @@ void GameScene::playLeftStep() {
             gameCounter = gameCounter - 5 <= 4 ? 0 : gameCounter - 5;
         }
         const int shown = gameCounter;
-        if (d <= 0)
+        // Unseen, the counter has nothing to show later.
+        if (d <= 0 || !nodesAreDrawn())
             refreshGameCounter(shown);
         else
             scheduleOnce([this, shown] { refreshGameCounter(shown); }, t(d));

@@ -44,8 +44,9 @@ void GameScene::endMoveEvaluation() {
     const int lastRow = std::min(epointy, int(gcmaxy) - 1);
     for (int x = int(gcminx); x < int(gcmaxx); ++x)
         for (int y = int(gcminy); y <= lastRow; ++y) {
-            RefPtr<GObject> target = board.empty() ? nullptr : board[size_t(x)][size_t(y)];
-            if (!target || !target->isTarget() || target->isLockKey() || target->isLock()) continue;
+            const GObject* o = getObject(x, y);
+            if (!o || !o->isTarget() || o->isLockKey() || o->isLock()) continue;
+            RefPtr<GObject> target = board[size_t(x)][size_t(y)];
             if (!burstEngine) {
                 KERROR("end line: this build has no bursts; the target at (%d, %d) stays", x, y);
                 continue;

@@ -4,16 +4,19 @@
 using namespace platform;
 
 void GameScene::setAroundBoom(Vec2 cell, double delay) {
-    setlocationAroundBoom(Vec2(cell.x + 1, cell.y), delay);
-    setlocationAroundBoom(Vec2(cell.x - 1, cell.y), delay);
-    setlocationAroundBoom(Vec2(cell.x, cell.y + 1), delay);
-    setlocationAroundBoom(Vec2(cell.x, cell.y - 1), delay);
+    // Most neighbours are no cloud: those are passed over here, without the call.
+    const Vec2 around[4] = {Vec2(cell.x + 1, cell.y), Vec2(cell.x - 1, cell.y), Vec2(cell.x, cell.y + 1),
+                            Vec2(cell.x, cell.y - 1)};
+    for (Vec2 c : around) {
+        const bool inWindow = c.x >= gcminx && c.x < gcmaxx && c.y >= gcminy && c.y < gcmaxy;
+        if (const GObject* near = inWindow ? getObject(int(c.x), int(c.y)) : nullptr; near && near->isArroundObject())
+            setlocationAroundBoom(c, delay);
+    }
 }
 
 void GameScene::setlocationAroundBoom(Vec2 cell, double delay) {
     if (cell.x < gcminx || cell.x >= gcmaxx || cell.y < gcminy || cell.y >= gcmaxy) return;
     const int x = int(cell.x), y = int(cell.y);
-    // Most neighbours are no cloud: that is asked first, before the object is held.
     GObject* near = getObject(x, y);
     if (!near || !near->isArroundObject() || near->isNullObject() || near->boomStarted || near->isLock() ||
         near->isLockKey())

@@ -106,46 +106,63 @@ void GObject::commonBoom(bool pop, bool merge, Vec2 offset, double delay, bool h
     // which would change nothing, is not made.
     const bool goalHasKind =
         scene && std::find(scene->goalKinds.begin(), scene->goalKinds.end(), getEnumType()) != scene->goalKinds.end();
+    // A bomb's blast counts for its goal when asked to, whatever the goals are.
+    const bool blast = pop && isBomb();
+    const int popCounts = pop && countGoal && (blast || goalHasKind), flightCounts = merge && goalHasKind;
+    if (!nodesAreDrawn()) {
+        // Unseen, nothing shows between the burst and the removal: one action makes the calls.
+        endBurstUnseen({blast, static_cast<unsigned char>(popCounts + flightCounts)}, cell, delay);
+        if (hitAround && scene) scene->setAroundBoom(cell, delay);
+        return;
+    }
     if (pop) {
-        if (Sprite* main = nodesAreDrawn() ? mainPicture() : nullptr)  // the pop is only seen
+        if (Sprite* main = mainPicture())
             main->runAction(Sequence::create(
                 {DelayTime::create(t(delay)), ScaleTo::create(t(0.05), 1.05f), ScaleTo::create(t(0.2), 0.0f)}));
-        if (isBomb()) {
+        if (blast) {
             // The bounce starts first, the blast effect before the goal count.
             startBounce(delay);
-            scheduleOnce(
-                [this, cell, countGoal] {
-                    if (!scene) return;
-                    scene->BombStartEffect(cell, getEnumType());
-                    if (countGoal) scene->targetBalloonControl(this);
-                },
-                t(delay));
+            scheduleOnce([this, cell, popCounts] { burstMoment({true, static_cast<unsigned char>(popCounts)}, cell); },
+                         t(delay));
         } else {
-            if (countGoal && goalHasKind)
-                scheduleOnce(
-                    [this] {
-                        if (scene) scene->targetBalloonControl(this);
-                    },
-                    t(delay));
+            if (popCounts) scheduleOnce([this, cell] { burstMoment({false, 1}, cell); }, t(delay));
             startBounce(delay);
         }
     }
     if (merge) {
-        if (Sprite* main = nodesAreDrawn() ? mainPicture() : nullptr) {  // the flight is only seen
+        if (Sprite* main = mainPicture()) {
             const Vec2 by(offset.x * getContentSize().width, offset.y * getContentSize().height);
             main->runAction(Sequence::create(
                 {DelayTime::create(t(delay)), MoveTo::create(t(0.2), main->getPosition() + by), Hide::create()}));
         }
-        if (goalHasKind)
-            scheduleOnce(
-                [this] {
-                    if (scene) scene->targetBalloonControl(this);
-                },
-                t(delay));
+        if (flightCounts) scheduleOnce([this, cell] { burstMoment({false, 1}, cell); }, t(delay));
         startSquare(delay);
     }
     endBurst(delay);
     if (hitAround && scene) scene->setAroundBoom(cell, delay);
+}
+
+void GObject::burstMoment(BurstCalls calls, Vec2 cell) {
+    if (!scene) return;
+    if (calls.blast) scene->BombStartEffect(cell, getEnumType());
+    for (int i = 0; i < calls.counts; ++i) scene->targetBalloonControl(this);
+}
+
+void GObject::endBurstUnseen(BurstCalls calls, Vec2 cell, double delay) {
+    if (!calls.any()) {
+        scheduleOnce([this] { removeObject(); }, t(delay) + t(kParticleSeconds) + t(kRemovalSeconds));
+        return;
+    }
+    // The calls first; then the same action waits on for the removal.
+    runAction(DelayedCall::create(t(delay), [this, calls, cell, called = false](DelayedCall& self) mutable {
+        if (called) {
+            removeObject();
+            return;
+        }
+        called = true;
+        burstMoment(calls, cell);
+        self.again(t(kParticleSeconds) + t(kRemovalSeconds));
+    }));
 }
 
 bool GObject::cloudBoom(double delay) {
@@ -181,9 +198,8 @@ bool GObject::cloudBoom(double delay) {
 }
 
 void GObject::endBurst(double delay) {
-    // Undrawn, nothing shows the calls between the burst and the removal: one removes the node.
     if (nodesAreDrawn()) scheduleOnce([this] { boomParticleStart(true); }, t(delay));
-    else scheduleOnce([this] { removeObject(); }, t(delay) + t(kParticleSeconds) + t(kRemovalSeconds));
+    else endBurstUnseen({}, getPos(), delay);
 }
 
 void GObject::startSpecialBoom(int colour, double delay) {

@@ -91,8 +91,9 @@ void GameScene::gravityStart() {
         for (int i = 0; i < columnCount; ++i) {
             const int c = order[size_t(i)];
             const RefPtr<GObject>* column = board[size_t(c)].data();
+            // shiftBottomControl's checks: the way is one of the window's, and ways are only added.
             for (int r = y0; r < y1; ++r)
-                if (!column[r]) shiftBottomControl(c, r, way);
+                if (!column[r]) way != 0 ? fillFromUpstream(c, r, way) : fillRising(c, r);
         }
     }
 
@@ -100,13 +101,21 @@ void GameScene::gravityStart() {
 }
 
 void GameScene::shiftBottomControl(int c, int r, int way) {
-    // Asked four times for each cell a step leaves, mostly of a cell already filled again or for a
-    // way no object of the window has (only an object of the way steps or pushes in its fill):
-    // those return before any work.
+    // Mostly asked of a cell already filled again or for a way no object of the window has (only
+    // an object of the way steps or pushes in its fill): those return before any work.
     if (way != 0 && !(fillWays & (1u << way))) return;
     if (getObject(c, r)) return;
     if (way != 0) fillFromUpstream(c, r, way);
     else fillRising(c, r);
+}
+
+void GameScene::fillLeftCell(int c, int r) {
+    // A cell found filled stays so for the later ways: nothing runs between their checks.
+    if (getObject(c, r)) return;
+    fillRising(c, r);
+    if (!(fillWays & 0xEu)) return;  // mostly the window holds rising objects only
+    for (int way = 1; way < 4; ++way)
+        if ((fillWays & (1u << way)) && !getObject(c, r)) fillFromUpstream(c, r, way);
 }
 
 void GameScene::fillFromUpstream(int c, int r, int way) {

@@ -1,5 +1,7 @@
 // GameScene: new objects entering the window, from the bottom pool at the window's bottom row
 // and from the top, left and right pools at its edges.
+#include <utility>
+
 #include "board/GameScene.h"
 #include "platform/action/ActionInterval.h"
 #include "platform/base/Log.h"
@@ -51,7 +53,7 @@ void GameScene::enterNewObject(const RefPtr<GObject>& o, int c, int r, Vec2 star
     boardNode->addChild(o, kObjectZ);
     RefPtr<Action> step = MoveToThenCall::create(t(seconds), getBalloonPos(float(c), float(r)), stepArrival(o.get()));
     step->setTag(kStepTag);
-    o->runAction(step);
+    o->runAction(std::move(step));
     setMoving(o.get(), true);
     o->setIsMove(true);
     objectsMoved = true;

@@ -77,8 +77,8 @@ void GameScene::stepObject(GObject* object, bool arrived) {
         } else if (inside) {
             if (way == 0) {
                 const int d = (platform::nextRandom() & 1) ? 1 : -1;
-                shiftTopControl(x.get(), d);
-                shiftTopControl(x.get(), -d);
+                if (slideCellFree(x.get(), d)) shiftTopControl(x.get(), d);
+                if (slideCellFree(x.get(), -d)) shiftTopControl(x.get(), -d);
             } else {
                 resumeRising();
             }
@@ -93,11 +93,12 @@ void GameScene::stepObject(GObject* object, bool arrived) {
         } else {
             resumeRising();
         }
-        for (int w : {0, 1, 2, 3}) shiftBottomControl(cx, cy, w);
+        fillLeftCell(cx, cy);
     }
     if (way == 0 && cy == 7) newStepObject(cx);
 
-    if (arrived && !windowHasMovingObject()) boomControlReq();
+    // An object that stepped on still moves in its cell of the window: nothing since could stop it.
+    if (arrived && !stepsOn && !windowHasMovingObject()) boomControlReq();
 }
 
 MoveToThenCall::Call GameScene::stepArrival(GObject* object) {
@@ -136,12 +137,18 @@ bool GameScene::windowHasMovingObject() {
     return false;
 }
 
+bool GameScene::slideCellFree(const GObject* object, int d) const {
+    const int tx = object->posX + d, ty = object->posY - 1;
+    return object->way == 0 && tx >= int(gcminx) && tx < int(gcmaxx) && ty >= int(gcminy) && !object->getIsAction() &&
+           !getObject(tx, ty);
+}
+
 void GameScene::shiftTopControl(GObject* object, int d) {
+    // Until the slide moves it, the board keeps the object.
+    if (!slideCellFree(object, d)) return;
     RefPtr<GObject> p(object);
     const int x = p->posX, y = p->posY, tx = x + d, ty = y - 1;
-    const int x0 = int(gcminx), x1 = int(gcmaxx), y0 = int(gcminy), y1 = int(gcmaxy);
-    if (p->way != 0 || tx < x0 || tx >= x1 || ty < y0) return;
-    if (p->getIsAction() || getObject(tx, ty)) return;
+    const int y1 = int(gcmaxy);
     const GObject* above = getObject(x, y - 1);
     bool allowed = above && above->isNullObject();
     if (!allowed)
@@ -171,8 +178,7 @@ void GameScene::shiftTopControl(GObject* object, int d) {
     setMoving(p.get(), true);
     p->setIsMove(true);
     objectsMoved = true;
-    if (!getObject(x, y))
-        for (int w : {0, 1, 2, 3}) shiftBottomControl(x, y, w);
+    fillLeftCell(x, y);
 }
 
 void GameScene::shiftBottomControlAction(int c, int r, int d) {
@@ -180,7 +186,7 @@ void GameScene::shiftBottomControlAction(int c, int r, int d) {
     if (source < int(gcminx) || source >= int(gcmaxx) || r + 1 >= int(gcmaxy)) return;
     GObject* p = getObject(source, r + 1);
     if (!p) {
-        for (int w : {0, 1, 2, 3}) shiftBottomControl(source, r + 1, w);
+        fillLeftCell(source, r + 1);
         return;
     }
     if (!p->isFloatingObject() || p->getIsAction()) return;

@@ -56,12 +56,7 @@ void GameScene::boomControlReq() {
         for (size_t k = i; k < found.size(); ++k)
             if (found[k].y > found[i].y) std::swap(found[i], found[k]);
 
-    bool targetAtEndLine = false;
-    for (int x = int(gcminx); x < int(gcmaxx) && !targetAtEndLine; ++x)
-        for (int y = int(gcminy); y < int(gcmaxy) && y <= epointy && !targetAtEndLine; ++y)
-            if (const GObject* o = getObject(x, y); o && o->isTarget() && !o->isLockKey()) targetAtEndLine = true;
-
-    const bool wave = !found.empty() || targetAtEndLine;
+    const bool wave = !found.empty() || grid.hasFreeTargetUpTo(epointy);
     const bool idleRefill = std::exchange(refillPassRunning, false) && !objectsMoved;
     if (!wave && idleRefill) {
         endIdleRefillPass();

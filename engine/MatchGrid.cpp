@@ -1,23 +1,44 @@
 #include "engine/MatchGrid.h"
 
 #include <algorithm>
+#include <array>
 
 #include "board/GameScene.h"
 
 namespace {
-constexpr MatchGrid::Cell kEmptyCell{std::numeric_limits<int>::min(), false, false, false, false};
+constexpr MatchGrid::Cell kEmptyCell{std::numeric_limits<int>::min(), 0};
 
-// The cell of an object: a plain balloon, the most common, is told by its code alone.
+// The flags of a plain balloon by its padlock, cloud, changeable and case bits (1, 2, 4, 8).
+constexpr std::array<uint8_t, 16> kPlainBalloonFlags = [] {
+    std::array<uint8_t, 16> flags{};
+    for (unsigned bits = 0; bits < 16; ++bits) {
+        const bool free = !(bits & 1), cloud = bits & 2, changeable = bits & 4, cased = bits & 8;
+        flags[bits] = uint8_t((free && !cloud ? MatchGrid::kOrigin : 0) |
+                              (free && changeable && !cased ? MatchGrid::kStartsSwap : 0) |
+                              (changeable ? MatchGrid::kSwappable : 0) | (cloud ? MatchGrid::kCloud : 0));
+    }
+    return flags;
+}();
+
+// The cell of an object: a plain balloon, the most common, is told by its code and four fields.
 MatchGrid::Cell cellOf(const GObject& o) {
-    if (o.type >= 0 && o.type < 20) {
-        const bool free = !o.lockKey;
-        return {free ? o.type : -1, free && !o.arroundObject, free && o.changeable && !o.lock, o.changeable, false};
+    if (unsigned(o.type) < 20) {
+        const unsigned bits = unsigned(o.lockKey) | unsigned(o.arroundObject) << 1 | unsigned(o.changeable) << 2 |
+                              unsigned(o.lock != 0) << 3;
+        return {o.lockKey ? -1 : o.type, kPlainBalloonFlags[bits]};
     }
     const int value = o.getEnumType();
     const bool plain = !o.isLowBalloon() && !o.isWeightObject();
     const bool swappable = o.isChangeableObject();
-    return {value, value != -1 && !o.isArroundObject() && plain, swappable && !o.isLock() && !o.isLockKey() && plain,
-            swappable, o.isJoker() || o.isBomb() || o.isLineHorizontal() || o.isLineVertical()};
+    const bool combines = o.isJoker() || o.isBomb() || o.isLineHorizontal() || o.isLineVertical();
+    unsigned flags = 0;
+    if (value != -1 && !o.isArroundObject() && plain) flags |= MatchGrid::kOrigin;
+    if (swappable && !o.isLock() && !o.isLockKey() && plain) flags |= MatchGrid::kStartsSwap;
+    if (swappable) flags |= MatchGrid::kSwappable;
+    if (combines) flags |= MatchGrid::kCombines;
+    if (o.isArroundObject()) flags |= MatchGrid::kCloud;
+    if (o.isTarget() && !o.isLockKey()) flags |= MatchGrid::kFreeTarget;
+    return {value, uint8_t(flags)};
 }
 }  // namespace
 
@@ -50,10 +71,17 @@ MatchGrid::MatchGrid(const GameScene& scene, Storage& storage)
     }
 }
 
-LineRuns MatchGrid::measureRuns(size_t i, int x, int y) const {
-    const Cell* c = &cells_[i];
+bool MatchGrid::hasFreeTargetUpTo(int lastRow) const {
+    for (int x = x0_; x < x1_; ++x) {
+        size_t i = index(x, y0_);
+        for (int y = y0_; y < y1_ && y <= lastRow; ++y, ++i)
+            if (cells_[i].is(kFreeTarget)) return true;
+    }
+    return false;
+}
+
+LineRuns MatchGrid::measureRuns(const Cell* c, ptrdiff_t h, int x, int y) {
     const int v = c->value;
-    const ptrdiff_t h = stride_;
     LineRuns r = LineRuns::single(x, y);
     for (const Cell* p = c - h; p->value == v; p -= h) --r.left;
     for (const Cell* p = c + h; p->value == v; p += h) ++r.right;

@@ -7,7 +7,9 @@
 // The window is stored with a border of empty cells, so that a run or a neighbour stops at the
 // window's edge without a bounds check: the searches look at every cell, mostly to find no line.
 #include <cstddef>
+#include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "engine/LinesThroughCell.h"
@@ -17,12 +19,19 @@ class GameScene;
 
 class MatchGrid {
 public:
+    // What a cell's object is to the searches, one bit each.
+    enum Flag : uint8_t {
+        kOrigin = 1,       // a line can be measured from it
+        kStartsSwap = 2,   // it can be moved by a swap
+        kSwappable = 4,    // it can be swapped with
+        kCombines = 8,     // a special that makes a combination when swapped
+        kCloud = 16,       // a cloud
+        kFreeTarget = 32,  // a target without padlock
+    };
     struct Cell {
-        int value;        // what neighbours match by; kEmpty for an empty cell
-        bool origin;      // a line can be measured from it
-        bool startsSwap;  // its object can be moved by a swap
-        bool swappable;   // its object can be swapped with
-        bool combines;    // its object is a special that makes a combination when swapped
+        int value;      // what neighbours match by; kEmpty for an empty cell
+        uint8_t flags;  // Flag bits
+        bool is(Flag f) const { return (flags & f) != 0; }
     };
     // The cells of the last grid, kept by the scene from search to search: a grid of the same
     // shape finds its border written and rewrites only the window's cells.
@@ -34,14 +43,25 @@ public:
     // Reads the window of `scene` into `storage`, which the grid uses while it lives.
     MatchGrid(const GameScene& scene, Storage& storage);
 
+    // Whether a cloud stands in (x, y), and how many stand next to it: (x, y) is a window cell or
+    // one next to the window (never a cloud, those).
+    bool cloudAt(int x, int y) const { return cells_[index(x, y)].is(kCloud); }
+    int cloudsAround(int x, int y) const {
+        const Cell* c = &cells_[index(x, y)];
+        return c[stride_].is(kCloud) + c[-stride_].is(kCloud) + c[1].is(kCloud) + c[-1].is(kCloud);
+    }
+    // Whether a target without padlock stands in the window's rows up to `lastRow`.
+    bool hasFreeTargetUpTo(int lastRow) const;
+
     // Calls found(x, y, runs) for each window cell a line can be measured from that is in one,
     // column by column.
     template <class Found>
     void forEachCellInLine(Found found) const {
+        const ptrdiff_t h = stride_;
         for (int x = x0_; x < x1_; ++x) {
-            size_t i = index(x, y0_);
-            for (int y = y0_; y < y1_; ++y, ++i)
-                if (inLine(i)) found(x, y, measureRuns(i, x, y));
+            const Cell* c = &cells_[index(x, y0_)];
+            for (int y = y0_; y < y1_; ++y, ++c)
+                if (c->is(kOrigin) && hasLineOf(c, h, c->value)) found(x, y, measureRuns(c, h, x, y));
         }
     }
     // Tries every swap the player could make, column by column, each cell's object with its left,
@@ -52,65 +72,63 @@ public:
     template <class Found>
     void forEachPossibleSwap(Found found) {
         const ptrdiff_t h = stride_;
-        const ptrdiff_t sides[4] = {-h, h, 1, -1};
-        for (int x = x0_; x < x1_; ++x)
-            for (int y = y0_; y < y1_; ++y) {
-                const size_t i = index(x, y);
-                if (!cells_[i].startsSwap) continue;
-                for (const ptrdiff_t step : sides) {
-                    const size_t j = size_t(ptrdiff_t(i) + step);
-                    if (!cells_[j].swappable) continue;
-                    const bool line = inLineMovedTo(i, j);
-                    if (!line && !cells_[i].combines && !cells_[j].combines) continue;
-                    const int nx = x + (step == h) - (step == -h), ny = y + (step == 1) - (step == -1);
+        // Each side: the step to the neighbour, the step across the swap, the neighbour's offset.
+        struct Side {
+            ptrdiff_t along, across;
+            int dx, dy;
+        };
+        const Side sides[4] = {{-h, 1, -1, 0}, {h, 1, 1, 0}, {1, h, 0, 1}, {-1, h, 0, -1}};
+        for (int x = x0_; x < x1_; ++x) {
+            Cell* from = &cells_[index(x, y0_)];
+            for (int y = y0_; y < y1_; ++y, ++from) {
+                if (!from->is(kStartsSwap)) continue;
+                for (const Side& side : sides) {
+                    Cell* to = from + side.along;
+                    if (!to->is(kSwappable)) continue;
+                    const bool line = inLineMovedTo(*from, to, side.along, side.across, h);
+                    if (!line && !((from->flags | to->flags) & kCombines)) continue;
+                    const int nx = x + side.dx, ny = y + side.dy;
                     if (!line) {
                         found(x, y, nx, ny, LineRuns::single(nx, ny));
                         continue;
                     }
-                    swapAt(i, j);
-                    const LineRuns runs = measureRuns(j, nx, ny);
-                    swapAt(i, j);
+                    std::swap(*from, *to);
+                    const LineRuns runs = measureRuns(to, h, nx, ny);
+                    std::swap(*from, *to);
                     found(x, y, nx, ny, runs);
                 }
             }
+        }
     }
 
 private:
     static constexpr int kEmpty = std::numeric_limits<int>::min();  // matches no object
     // Column by column, each with its border cell above and below.
     size_t index(int x, int y) const { return size_t((x - x0_ + 1) * stride_ + (y - y0_ + 1)); }
-    void swapAt(size_t a, size_t b) {
-        const Cell kept = cells_[a];
-        cells_[a] = cells_[b];
-        cells_[b] = kept;
-    }
-    // Whether the cell is an origin with two more of its value next to it in its row or column.
-    bool inLine(size_t i) const { return cells_[i].origin && hasLineOf(i, cells_[i].value); }
-    // Whether two more cells of value v continue the cell's row or column to a line.
-    bool hasLineOf(size_t i, int v) const {
-        const Cell* c = &cells_[i];
-        const ptrdiff_t h = stride_;
+
+    // Whether two more cells of value v continue the row or column of cell c to a line.
+    static bool hasLineOf(const Cell* c, ptrdiff_t h, int v) {
         // A neighbour of another value ends the run on its side: the cells past the border are
         // read only past a cell of the value.
         const bool left = c[-h].value == v, right = c[h].value == v, up = c[-1].value == v, down = c[1].value == v;
         return (left && (right || c[-2 * h].value == v)) || (right && c[2 * h].value == v) ||
                (up && (down || c[-2].value == v)) || (down && c[2].value == v);
     }
-    // Whether the object of cell `from` would be in a line in the neighbouring cell `to` it is
-    // swapped into. The cells along the swap past `to` and across it are as they are; `from`
-    // itself holds the other object then, which breaks the run on that side unless it matches too.
-    bool inLineMovedTo(size_t from, size_t to) const {
-        const Cell& moved = cells_[from];
-        if (!moved.origin) return false;
+    // Whether the object of `moved` would be in a line in its neighbouring cell `to` = moved +
+    // along it is swapped into; `across` is the step across the swap. The cells along the swap
+    // past `to` and across it are as they are; the moved object's cell itself holds the other
+    // object then, which breaks the run on that side unless it matches too.
+    static bool inLineMovedTo(const Cell& moved, const Cell* to, ptrdiff_t along, ptrdiff_t across, ptrdiff_t h) {
+        if (!moved.is(kOrigin)) return false;
         const int v = moved.value;
-        const Cell* c = &cells_[to];
-        if (c->value == v) return hasLineOf(to, v);  // the values stay as they are
-        const ptrdiff_t along = ptrdiff_t(to) - ptrdiff_t(from), across = along == 1 || along == -1 ? stride_ : 1;
+        const Cell* c = to;
+        if (c->value == v) return hasLineOf(c, h, v);  // the values stay as they are
         const bool ahead = c[along].value == v, before = c[-across].value == v, after = c[across].value == v;
         return (ahead && c[2 * along].value == v) || (before && (after || c[-2 * across].value == v)) ||
                (after && c[2 * across].value == v);
     }
-    LineRuns measureRuns(size_t i, int x, int y) const;
+    // The runs of the value of cell c, at (x, y), through it.
+    static LineRuns measureRuns(const Cell* c, ptrdiff_t h, int x, int y);
 
     int x0_, x1_, y0_, y1_;
     int stride_;  // the cells of one column, its two border cells included

@@ -3,14 +3,15 @@
 
 #include "board/GameScene.h"
 #include "engine/MatchGrid.h"
+#include "engine/MoveWeigher.h"
 
 using namespace platform;
 
 void GameScene::globalMoveControl() {
-    // The counting targets of the board as it stands; a swap that moves a target finds them anew.
-    const std::vector<Vec2> targets = simPointTargets();
-    // The lines of each swap are found on the window's match values; the board itself is swapped
-    // only to weigh a move found.
+    // The open goals and targets of the board as it stands, for every move weighed.
+    const MoveWeigher weigher(*this);
+    // The lines of each swap are found on the window's match values, and each move found is
+    // weighed on the board as its swap would leave it: the board itself is never swapped.
     MatchGrid grid(*this, matchGridCells);
     grid.forEachPossibleSwap([&](int x, int y, int nx, int ny, const LineRuns& runs) {
         // O has moved to N's cell and P to O's; the lines are those through N.
@@ -36,11 +37,7 @@ void GameScene::globalMoveControl() {
         move.fromCell = from;
         move.toCell = n;
         move.moveType = type;
-        // The weight reads the board as the swap leaves it.
-        setChangeNoAnim(from, n);
-        move.simPoint = o->isTarget() || partner->isTarget() ? getSimPoint(type, move.cells)
-                                                             : getSimPoint(type, move.cells, targets);
-        setChangeNoAnim(from, n);
+        move.simPoint = weigher.weighSwapped(type, move.cells, from, n, grid);
         moveList.push_back(std::move(move));
     });
 }

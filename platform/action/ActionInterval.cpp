@@ -24,11 +24,11 @@ double ActionInterval::advance(double dt) {
 // --- delayed call ---
 
 RefPtr<DelayedCall> DelayedCall::create(double delay, std::function<void()> fn) {
-    return RefPtr<DelayedCall>(new DelayedCall(delay, EndCall<DelayedCall>(std::move(fn))));
+    return RefPtr<DelayedCall>(new DelayedCall(delay, std::move(fn)));
 }
 
 RefPtr<DelayedCall> DelayedCall::create(double delay, Call fn) {
-    return RefPtr<DelayedCall>(new DelayedCall(delay, EndCall<DelayedCall>(std::move(fn))));
+    return RefPtr<DelayedCall>(new DelayedCall(delay, std::move(fn)));
 }
 
 void DelayedCall::startWithTarget(Node* target) {
@@ -80,11 +80,11 @@ void MoveBy::startWithTarget(Node* target) {
 }
 
 RefPtr<MoveToThenCall> MoveToThenCall::create(double d, Vec2 to, std::function<void()> fn) {
-    return RefPtr<MoveToThenCall>(new MoveToThenCall(d, to, EndCall<MoveToThenCall>(std::move(fn))));
+    return RefPtr<MoveToThenCall>(new MoveToThenCall(d, to, std::move(fn)));
 }
 
 RefPtr<MoveToThenCall> MoveToThenCall::create(double d, Vec2 to, Call fn) {
-    return RefPtr<MoveToThenCall>(new MoveToThenCall(d, to, EndCall<MoveToThenCall>(std::move(fn))));
+    return RefPtr<MoveToThenCall>(new MoveToThenCall(d, to, std::move(fn)));
 }
 
 void MoveToThenCall::startWithTarget(Node* target) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/action/Action.h"
@@ -42,8 +43,8 @@ class EndCall {
 public:
     using Call = std::function<void(Self&)>;
     EndCall() = default;
-    explicit EndCall(std::function<void()> fn) : fn_(std::move(fn)) {}
-    explicit EndCall(Call fn) : call_(std::move(fn)) {}
+    explicit EndCall(std::function<void()>&& fn) : fn_(std::move(fn)) {}
+    explicit EndCall(Call&& fn) : call_(std::move(fn)) {}
     void run(Self& self) {
         if (fn_) {
             fn_();
@@ -92,7 +93,9 @@ public:
     bool again(double delay);
 
 private:
-    DelayedCall(double delay, EndCall<DelayedCall> end) : ActionInterval(delay), end_(std::move(end)) {}
+    // Made in place with its call: thousands a second.
+    template <class Fn>
+    DelayedCall(double delay, Fn&& fn) : ActionInterval(delay), end_(std::forward<Fn>(fn)) {}
     EndCall<DelayedCall> end_;
     bool called_ = false;
 };
@@ -130,8 +133,8 @@ public:
     bool moveOn(double duration, Vec2 to);
 
 private:
-    MoveToThenCall(double duration, Vec2 to, EndCall<MoveToThenCall> end)
-        : MoveTo(duration, to), end_(std::move(end)) {}
+    template <class Fn>
+    MoveToThenCall(double duration, Vec2 to, Fn&& fn) : MoveTo(duration, to), end_(std::forward<Fn>(fn)) {}
     EndCall<MoveToThenCall> end_;
     bool called_ = false;
 };

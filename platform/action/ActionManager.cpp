@@ -33,7 +33,7 @@ ActionManager::Entry* ActionManager::find(const Node* target) const {
     return e.target == target ? &e : nullptr;
 }
 
-ActionManager::Entry* ActionManager::newEntry(Node* target, bool paused) {
+inline ActionManager::Entry* ActionManager::newEntry(Node* target, bool paused) {
     Entry* e = nullptr;
     if (!free_.empty()) {
         e = free_.back();
@@ -45,7 +45,6 @@ ActionManager::Entry* ActionManager::newEntry(Node* target, bool paused) {
     }
     e->target = target;
     e->key = ++lastKey_;
-    e->slots.clear();
     e->paused = paused;
     e->listedDirty = false;
     // A free entry is in no heap: compaction took it out.
@@ -71,7 +70,7 @@ void ActionManager::materialize(Entry& e, double t) {
     }
 }
 
-void ActionManager::setTimes(Slot& s, double base) {
+inline void ActionManager::setTimes(Slot& s, double base) {
     s.syncedAt = base;
     const Action::Times in = s.action->nextTimes();
     s.event = base + in.event;
@@ -83,7 +82,7 @@ void ActionManager::unqueue(Entry& e) {
     e.queuedDue = e.queuedEvent = kNoEvent;
 }
 
-void ActionManager::push(Entry& e, double due, double event) {
+inline void ActionManager::push(Entry& e, double due, double event) {
     if (due < e.queuedDue) due_.set(e, due);
     if (event < e.queuedEvent) e.queuedEvent = event;
 }
@@ -116,6 +115,21 @@ void ActionManager::enqueue(Entry& e) {
     for (size_t i = walk_.size() - 1; i > 0 && walk_[i - 1].key < e.key; --i) std::swap(walk_[i - 1], walk_[i]);
 }
 
+void ActionManager::sortWalk() {
+    const auto later = [](const Queued& a, const Queued& b) { return a.key > b.key; };
+    // Mostly a handful: put in place one by one, without the general sort's set-up.
+    if (walk_.size() > 8) {
+        std::sort(walk_.begin(), walk_.end(), later);
+        return;
+    }
+    for (size_t i = 1; i < walk_.size(); ++i) {
+        const Queued q = walk_[i];
+        size_t j = i;
+        for (; j > 0 && later(q, walk_[j - 1]); --j) walk_[j] = walk_[j - 1];
+        walk_[j] = q;
+    }
+}
+
 void ActionManager::listDirty(Entry& e) {
     if (e.listedDirty) return;
     e.listedDirty = true;
@@ -124,7 +138,7 @@ void ActionManager::listDirty(Entry& e) {
 
 // --- the next-event answer ---
 
-double ActionManager::countedOf(const Entry& e, size_t i) const {
+inline double ActionManager::countedOf(const Entry& e, size_t i) const {
     const Slot& s = e.slots[i];
     if (!s.action || !e.target || e.paused) return kNoEvent;
     const double added = e.countedEpoch == epoch_ ? s.counted : kNoEvent;
@@ -141,7 +155,7 @@ double& ActionManager::countedNow(Entry& e, size_t i) {
     return e.slots[i].counted;
 }
 
-void ActionManager::forget(Entry& e, size_t i) { spurious_ = std::min(spurious_, countedOf(e, i)); }
+inline void ActionManager::forget(Entry& e, size_t i) { spurious_ = std::min(spurious_, countedOf(e, i)); }
 
 double ActionManager::earliestEvent() const {
     double earliest = kNoEvent;
@@ -221,6 +235,12 @@ void ActionManager::removeAll(Entry& e) {
     for (auto& s : e.slots)
         if (s.action) s.action->stop();
     e.slots.clear();
+    // Outside a walk nothing else waits for compaction (each removal compacts at once): the entry
+    // is free now.
+    if (!walking_ && !e.listedDirty) {
+        release(e);
+        return;
+    }
     listDirty(e);
     if (!walking_) compact();
 }
@@ -376,7 +396,7 @@ void ActionManager::update(double dt) {
         e.queuedWalk = walkSerial_;
         walk_.push_back(Queued{e.key, &e});
     });
-    std::sort(walk_.begin(), walk_.end(), [](const Queued& a, const Queued& b) { return a.key > b.key; });
+    if (walk_.size() > 1) sortWalk();
     // In the order the targets got their actions: it decides which of two calls due at the same
     // moment runs first.
     while (!walk_.empty()) {
@@ -389,7 +409,7 @@ void ActionManager::update(double dt) {
         process(e);
     }
     walking_ = false;
-    compact();
+    if (!dirty_.empty()) compact();
 }
 
 void ActionManager::catchUp() {
@@ -423,13 +443,18 @@ void ActionManager::compact() {
                 continue;
             }
         }
-        e->target = nullptr;
-        e->key = 0;
         e->slots.clear();
-        unqueue(*e);
-        free_.push_back(e);
+        release(*e);
     }
     dirty_.clear();
+}
+
+inline void ActionManager::release(Entry& e) {
+    // Its slots were cleared: a free entry has none.
+    e.target = nullptr;
+    e.key = 0;
+    unqueue(e);
+    free_.push_back(&e);
 }
 
 }  // namespace platform

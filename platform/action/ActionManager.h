@@ -124,6 +124,8 @@ private:
     void push(Entry& e, double due, double event);
     // Adds a target to the walk in progress.
     void enqueue(Entry& e);
+    // Puts the walk's targets in key order, the next to visit at the back.
+    void sortWalk();
     // What the slot has added to the next-event answer (kNoEvent when nothing).
     double countedOf(const Entry& e, size_t i) const;
     // The slot's `counted`, after those of an earlier epoch were cleared.
@@ -132,6 +134,8 @@ private:
     void stopAt(Entry& e, size_t i);
     void listDirty(Entry& e);
     void compact();
+    // Frees an entry without actions.
+    void release(Entry& e);
     // The work of the calls of the same names, for a target that has an entry.
     void removeAll(Entry& e);
     void pause(Entry& e);

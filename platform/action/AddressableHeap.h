@@ -44,7 +44,20 @@ public:
     // must leave the heap as it is.
     template <class Fn>
     void forEachUpTo(double key, Fn fn) const {
-        if (!items_.empty() && !(items_[0].key > key)) visitUpTo(0, key, fn);
+        if (items_.empty() || items_[0].key > key) return;
+        // A parent's key is never above its children's, so a child past the limit starts a subtree
+        // past it. The places still to visit wait on a stack of their own: going depth first, it
+        // holds at most three siblings for each level above and the four children of the last.
+        uint32_t pending[kMaxPending];
+        size_t count = 0;
+        pending[count++] = 0;
+        while (count > 0) {
+            const size_t i = pending[--count];
+            fn(*items_[i].element);
+            const size_t first = firstChildOf(i);
+            for (size_t c = first, end = childrenEnd(first); c < end; ++c)
+                if (!(items_[c].key > key)) pending[count++] = uint32_t(c);
+        }
     }
 
     // Calls fn(element) from the top down, and on the elements below one only when fn(it) returned
@@ -61,6 +74,9 @@ public:
 
 private:
     static constexpr size_t kArity = 4;
+    // Places are 32 bits, so a heap has 17 levels at most: the walk keeps (kArity - 1) * 16 +
+    // kArity places waiting at most.
+    static constexpr size_t kMaxPending = 64;
     struct Slot {
         double key;
         T* element;
@@ -79,15 +95,6 @@ private:
         items_[at] = last;
         if (at > 0 && last.key < items_[parentOf(at)].key) up(at);
         else down(at);
-    }
-    // Called on elements within the limit only; a parent's key is never above its children's, so
-    // a child past the limit starts a subtree past it.
-    template <class Fn>
-    void visitUpTo(size_t i, double limit, Fn& fn) const {
-        fn(*items_[i].element);
-        const size_t first = firstChildOf(i);
-        for (size_t c = first, end = childrenEnd(first); c < end; ++c)
-            if (!(items_[c].key > limit)) visitUpTo(c, limit, fn);
     }
     template <class Fn>
     void descend(size_t i, Fn& fn) const {
@@ -115,13 +122,25 @@ private:
         for (;;) {
             const size_t first = firstChildOf(i);
             if (first >= n) break;
-            // The least child, chosen without branches: which one it is cannot be guessed.
+            // The least child (the first of equals), chosen without branches: which one it is
+            // cannot be guessed. Above the last level all four are there, compared in pairs.
             size_t least = first;
             double leastKey = items_[first].key;
-            for (size_t c = first + 1, end = childrenEnd(first); c < end; ++c) {
-                const double k = items_[c].key;
-                least = k < leastKey ? c : least;
-                leastKey = k < leastKey ? k : leastKey;
+            if (first + kArity <= n) {
+                // Sums of the comparisons and minima, which compile to no jumps.
+                const Slot* c = &items_[first];
+                const size_t a = first + size_t(c[1].key < c[0].key);
+                const size_t b = first + 2 + size_t(c[3].key < c[2].key);
+                const double ka = std::min(c[0].key, c[1].key), kb = std::min(c[2].key, c[3].key);
+                const size_t right = size_t(kb < ka);
+                least = a + (b - a) * right;
+                leastKey = std::min(ka, kb);
+            } else {
+                for (size_t c = first + 1; c < n; ++c) {
+                    const double k = items_[c].key;
+                    least = k < leastKey ? c : least;
+                    leastKey = k < leastKey ? k : leastKey;
+                }
             }
             if (!(leastKey < s.key)) break;
             place(i, items_[least]);

@@ -9,43 +9,49 @@ namespace platform {
 void TouchDispatcher::addListener(RefPtr<EventListenerTouchOneByOne> listener, Node* node) {
     if (!listener || !node) return;
     listener->node_ = node;
-    byNode_[node].push_back(std::move(listener));
+    listeners_.push_back(std::move(listener));
 }
 
 void TouchDispatcher::removeListener(EventListenerTouchOneByOne* listener) {
     if (!listener || !listener->node_) return;
-    auto it = byNode_.find(listener->node_);
     listener->node_ = nullptr;
-    if (it == byNode_.end()) return;
-    std::erase_if(it->second, [&](const RefPtr<EventListenerTouchOneByOne>& l) { return l.get() == listener; });
-    if (it->second.empty()) byNode_.erase(it);
+    takeOut([listener](const EventListenerTouchOneByOne& l) { return &l == listener; });
 }
 
 void TouchDispatcher::removeListenersForNode(const Node* node) {
-    auto it = byNode_.find(node);
-    if (it == byNode_.end()) return;
-    for (auto& l : it->second) l->node_ = nullptr;
-    byNode_.erase(it);
+    takeOut([node](EventListenerTouchOneByOne& l) {
+        if (l.node_ != node) return false;
+        l.node_ = nullptr;
+        return true;
+    });
 }
 
-size_t TouchDispatcher::listenerCount() const {
-    size_t n = 0;
-    for (auto& [node, list] : byNode_) n += list.size();
-    return n;
+template <class Picked>
+void TouchDispatcher::takeOut(Picked picked) {
+    // The listeners taken out go once the list stands again: what their callbacks hold may take
+    // other listeners out as it goes.
+    std::vector<RefPtr<EventListenerTouchOneByOne>> gone;
+    std::erase_if(listeners_, [&](const RefPtr<EventListenerTouchOneByOne>& l) {
+        if (!picked(*l)) return false;
+        gone.push_back(l);
+        return true;
+    });
 }
+
+size_t TouchDispatcher::listenerCount() const { return listeners_.size(); }
 
 bool TouchDispatcher::canReceive(const EventListenerTouchOneByOne& l) {
     return l.enabled_ && l.node_ && l.node_->isRunning() && l.node_->isVisibleInTree();
 }
 
 void TouchDispatcher::touchBegan(Scene* scene, int id, Vec2 location) {
-    if (!enabled_ || !scene || byNode_.empty()) return;
+    if (!enabled_ || !scene || listeners_.empty()) return;
     // Listeners in drawing order; the last drawn is asked first. Within one node, the
     // listener added last is asked first.
     std::vector<RefPtr<EventListenerTouchOneByOne>> order;
     scene->visitInDrawOrder([&](Node* n) {
-        auto it = byNode_.find(n);
-        if (it != byNode_.end()) order.insert(order.end(), it->second.begin(), it->second.end());
+        for (auto& l : listeners_)
+            if (l->node_ == n) order.push_back(l);
     });
     std::reverse(order.begin(), order.end());
 

@@ -33,8 +33,12 @@ private:
     enum class Phase { Moved, Ended, Cancelled };
     void deliver(int id, Vec2 location, Phase phase);
     static bool canReceive(const EventListenerTouchOneByOne& l);
+    template <class Picked>
+    void takeOut(Picked picked);
 
-    std::unordered_map<const Node*, std::vector<RefPtr<EventListenerTouchOneByOne>>> byNode_;
+    // A scene has a handful of listeners, each known by its node: a list in the order they were
+    // added is searched faster than a table is kept.
+    std::vector<RefPtr<EventListenerTouchOneByOne>> listeners_;
     std::unordered_map<int, Claimed> claimed_;
     bool enabled_ = true;
 };

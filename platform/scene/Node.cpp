@@ -25,7 +25,11 @@ ActionManager* actionManager() {
 ActionManager* actionManagerIf(bool mayHaveActions) { return mayHaveActions ? actionManager() : nullptr; }
 }  // namespace
 
-RefPtr<Node> Node::create() { return makeRef<Node>(); }
+RefPtr<Node> Node::create() {
+    RefPtr<Node> node = makeRef<Node>();
+    node->keepNodeHooks();
+    return node;
+}
 
 // Walks nest (a hook of a child may walk its parent again), so each knows the one it interrupted.
 struct Node::ChildWalk {
@@ -103,18 +107,18 @@ void Node::addChild(RefPtr<Node> child, int localZOrder, int tag) {
     if (children_.capacity() == 0) children_.reserve(kFirstChildrenRoom);
     children_.push_back(child);
     if (running_) {
-        child->onEnter();
-        child->onEnterTransitionDidFinish();
+        enter(child.get());
+        enterFinished(child.get());
     }
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
     RefPtr<Node> keep(child);  // stays alive through its exit hooks
     if (child->running_) {
-        child->onExitTransitionDidStart();
-        child->onExit();
+        exitStarting(child);
+        exit(child);
     }
-    if (cleanup) child->cleanup();
+    if (cleanup) cleanUp(child);
     // The hooks may have moved the child in the list, or taken it out already.
     if (child->parent_ != this) return;
     child->parent_ = nullptr;
@@ -269,43 +273,71 @@ Color3B Node::getDisplayedColor() const {
 
 // --- lifecycle ---
 
-void Node::onEnter() {
+void Node::enterItself() {
     running_ = true;
     if (ActionManager* am = actionManagerIf(mayHaveActions_)) am->resumeTarget(this);
+}
+
+void Node::exitItself() {
+    running_ = false;
+    if (ActionManager* am = actionManagerIf(mayHaveActions_)) am->pauseTarget(this);
+}
+
+void Node::cleanupItself() {
+    stopAllActions();
+    if (hasTouchListeners_) removeTouchListeners();
+}
+
+// Most nodes that come and go are pictures without children: their hooks would only do the work
+// on themselves.
+void Node::enter(Node* n) { n->isPlainLeaf() ? n->enterItself() : n->onEnter(); }
+
+void Node::enterFinished(Node* n) {
+    if (!n->isPlainLeaf()) n->onEnterTransitionDidFinish();
+}
+
+void Node::exitStarting(Node* n) {
+    if (!n->isPlainLeaf()) n->onExitTransitionDidStart();
+}
+
+void Node::exit(Node* n) { n->isPlainLeaf() ? n->exitItself() : n->onExit(); }
+
+void Node::cleanUp(Node* n) { n->isPlainLeaf() ? n->cleanupItself() : n->cleanup(); }
+
+void Node::onEnter() {
+    enterItself();
     settleChildren();
     walkChildren([this](Node* c) {
-        if (c->parent_ == this && !c->running_) c->onEnter();
+        if (c->parent_ == this && !c->running_) enter(c);
     });
 }
 
 void Node::onEnterTransitionDidFinish() {
     settleChildren();
     walkChildren([this](Node* c) {
-        if (c->parent_ == this) c->onEnterTransitionDidFinish();
+        if (c->parent_ == this) enterFinished(c);
     });
 }
 
 void Node::onExitTransitionDidStart() {
     settleChildren();
     walkChildren([this](Node* c) {
-        if (c->parent_ == this) c->onExitTransitionDidStart();
+        if (c->parent_ == this) exitStarting(c);
     });
 }
 
 void Node::onExit() {
-    running_ = false;
-    if (ActionManager* am = actionManagerIf(mayHaveActions_)) am->pauseTarget(this);
+    exitItself();
     settleChildren();
     walkChildren([this](Node* c) {
-        if (c->parent_ == this && c->running_) c->onExit();
+        if (c->parent_ == this && c->running_) exit(c);
     });
 }
 
 void Node::cleanup() {
-    stopAllActions();
-    if (hasTouchListeners_) removeTouchListeners();
+    cleanupItself();
     // Also a child that a hook has taken out of this node meanwhile: it was in the subtree.
-    walkChildren([](Node* c) { c->cleanup(); });
+    walkChildren([](Node* c) { cleanUp(c); });
 }
 
 // --- actions ---

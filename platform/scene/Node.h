@@ -152,7 +152,26 @@ public:
     void setUserTag(int v) { userTag_ = v; }
     int getUserTag() const { return userTag_; }
 
+protected:
+    // Said by the constructor of a final class that keeps every lifecycle hook and the cleanup as
+    // they are here: the walks through the tree then do their work on such a node without children
+    // themselves, without calling the hooks, and leave out the transition hooks, which have nothing
+    // to do on it.
+    void keepNodeHooks() { plainHooks_ = true; }
+
 private:
+    bool isPlainLeaf() const { return plainHooks_ && children_.empty(); }
+    // What onEnter, onExit and cleanup do to the node itself, before its children.
+    void enterItself();
+    void exitItself();
+    void cleanupItself();
+    // A node's hooks as a walk through the tree or a parent calls them.
+    static void enter(Node* n);
+    static void enterFinished(Node* n);
+    static void exitStarting(Node* n);
+    static void exit(Node* n);
+    static void cleanUp(Node* n);
+
     // A walk through the children by a lifecycle hook or a removal. It goes through the list in
     // place; only when something changes the list under it (a hook adds, removes or moves a child)
     // does it go on through a copy of the list as it stood when the walk began.
@@ -186,11 +205,11 @@ private:
     mutable uint32_t slot_ = 0;
     bool running_ = false;
     mutable bool childrenDirty_ = false;
-    bool hasTouchListeners_ = false;
     // Set by runAction (the way actions reach a node), cleared when all of them are stopped at
     // once: while it is clear the manager holds none of this node's actions and is not asked
     // (most nodes leave the scene that way).
     bool mayHaveActions_ = false;
+    bool plainHooks_ = false;
 
     // Where an action manager keeps this node's actions: its serial and the entry's place in its
     // pool (the manager checks that the entry is still this node's).
@@ -211,8 +230,11 @@ private:
     bool visible_ = true;
     bool ignoreAnchor_ = false;
     uint8_t opacity_ = 255;
-    bool cascadeOpacity_ = false;
-    bool cascadeColor_ = false;
+    // Read only by what draws: they share a byte, to leave room.
+    bool cascadeOpacity_ : 1 = false;
+    bool cascadeColor_ : 1 = false;
+    // Asked for less often than the flags at the start, when the node is cleaned up or goes.
+    bool hasTouchListeners_ = false;
     Color3B color_;
 
     // Few nodes are named: the name is kept apart, out of the way of the rest.

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-class Sprite : public Node {
+class Sprite final : public Node {
 public:
     // An empty sprite.
     static RefPtr<Sprite> create();
@@ -23,7 +23,10 @@ public:
     // A sprite showing the named frame of the sprite-frame cache.
     static RefPtr<Sprite> createWithSpriteFrameName(const std::string& frameName);
 
-    Sprite() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+    Sprite() {
+        setAnchorPoint(Vec2(0.5f, 0.5f));
+        keepNodeHooks();
+    }
 
     // Shows another frame of the sprite-frame cache; a missing one leaves the sprite empty.
     virtual void setSpriteFrame(const std::string& frameName);

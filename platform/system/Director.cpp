@@ -16,12 +16,16 @@ constexpr int kMaxZeroSteps = 10000;
 }  // namespace
 
 Director::Director(std::unique_ptr<Clock> clock, std::unique_ptr<View> view)
-    : clock_(std::move(clock)), view_(std::move(view)) {
+    : clock_(std::move(clock)), actions_(std::make_unique<ActionManager>()), view_(std::move(view)) {
     if (instance_) KERROR("a second director replaces the first");
     instance_ = this;
 }
 
 Director::~Director() {
+    // The timeline ends with the director: every action stops and goes at once, while the nodes
+    // it acts on are all still there, so the scenes' exit and cleanup below have none to pause or
+    // stop one node at a time. What a hook starts on the way out goes with the fresh timeline.
+    actions_ = std::make_unique<ActionManager>();
     RefPtr<Scene> in = transition_ ? transition_->in_ : nullptr;
     RefPtr<Scene> out = transition_ ? transition_->out_ : nullptr;
     for (Scene* s : {running_.get(), in.get(), out.get()}) {
@@ -122,19 +126,19 @@ void Director::advance(double seconds) {
         http.dispatchCompleted();
         double step = left;
         step = std::min(step, std::max(0.0, scheduler_.nextDue() - scheduler_.time()));
-        if (zeroSteps < kMaxZeroSteps) step = std::min(step, std::max(0.0, actions_.nextEventIn()));
+        if (zeroSteps < kMaxZeroSteps) step = std::min(step, std::max(0.0, actions_->nextEventIn()));
         if (step <= 0 && ++zeroSteps == kMaxZeroSteps) KWARN("instant actions keep firing at one moment; stepping on");
         if (step > 0) zeroSteps = 0;
         ++steps_;
         clock_->advance(step);
-        actions_.update(step);
+        actions_->update(step);
         scheduler_.fireUntil(scheduler_.time() + step);
         left -= step;
         if (left <= 0) break;
     }
     http.dispatchCompleted();
     // The steps visited only what was due; whatever draws the nodes next sees them as they are now.
-    if (drawn_) actions_.catchUp();
+    if (drawn_) actions_->catchUp();
 }
 
 // --- input ---

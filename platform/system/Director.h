@@ -48,7 +48,7 @@ public:
     // Seconds since the epoch, from the clock.
     double now() const { return clock_->now(); }
     Scheduler& getScheduler() { return scheduler_; }
-    ActionManager& getActionManager() { return actions_; }
+    ActionManager& getActionManager() { return *actions_; }
     // Moves time on by `seconds`, stopping at every scheduled call and instant action on the way,
     // so callbacks fire in time order whatever the step. With animation stopped only the clock moves.
     void advance(double seconds);
@@ -89,7 +89,8 @@ private:
 
     std::unique_ptr<Clock> clock_;
     Scheduler scheduler_;
-    ActionManager actions_;
+    // Apart from the director, so that its end can let the whole timeline go in one step.
+    std::unique_ptr<ActionManager> actions_;
     TouchDispatcher touches_;
     std::unique_ptr<View> view_;
     RefPtr<Scene> running_;

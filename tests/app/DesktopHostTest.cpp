@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -322,4 +323,28 @@ TEST_F(BoundDesktopHost, WindowTurnReachesTheGameAfterTheLockEnds) {
     EXPECT_EQ(app->screenType, 2) << "locked while the splash scene is up";
     app->setLayerBusy(false);
     EXPECT_EQ(app->screenType, 3);
+}
+
+// A method is found by its class path, name and signature together; one no host offers answers
+// nothing and is reported once.
+TEST(HostBridge, MethodsAreFoundByAllThreeNamesAndAMissingOneIsReportedOnce) {
+    host::registerMethod("test/Bridge", "echo", host::kTakesString, [](const std::string& a) { return "<" + a + ">"; });
+    host::registerMethod("test/Bridge", "echo", host::kReturnsString, [](const std::string&) { return std::string("e"); });
+    host::registerMethod("test/Other", "echo", host::kReturnsBool, [](const std::string&) { return std::string("1"); });
+    EXPECT_EQ(host::callString("test/Bridge", "echo", host::kReturnsString), "e");
+    EXPECT_TRUE(host::callBool("test/Other", "echo", host::kReturnsBool));
+    EXPECT_FALSE(host::callBool("test/Bridge", "echo", host::kReturnsBool));
+    host::registerMethod("test/Bridge", "echo", host::kReturnsString, nullptr);
+    LogCapture log;
+    EXPECT_EQ(host::callString("test/Bridge", "echo", host::kReturnsString), "");
+    EXPECT_EQ(host::callString("test/Bridge", "echo", host::kReturnsString), "");
+    EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                            [](const std::string& l) {
+                                return l.find("host method test/Bridge.echo()Ljava/lang/String; is not offered") !=
+                                       std::string::npos;
+                            }),
+              1);
+    for (const char* signature : {host::kTakesString, host::kReturnsString})
+        host::registerMethod("test/Bridge", "echo", signature, nullptr);
+    host::registerMethod("test/Other", "echo", host::kReturnsBool, nullptr);
 }

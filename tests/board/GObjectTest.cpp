@@ -191,6 +191,16 @@ TEST_F(GObjectTest, ObjectsKeepTheOffsetsOfTheLayoutTheyWereBuiltFor) {
     after->setHorizontalVerticalBomb(GObject::kBomb, 0);
     EXPECT_EQ(before->getChildByTag(GObject::kTagMain)->getPosition(), centre + Vec2(3, 4));
     EXPECT_EQ(after->getChildByTag(GObject::kTagMain)->getPosition(), centre + Vec2(7, -8));
+
+    // Back to the first layout (the screen turned back): a new object has its offsets again.
+    layout.objects.balloonOffset = Vec2(1, 2);
+    layout.objects.bombOffset[4] = Vec2(3, 4);
+    RefPtr<GObject> again = GObject::create();
+    again->initParams(4, Size(40, 40), nullptr, layout);
+    layout.objects.bombOffset[4] = Vec2(100, 100);
+    EXPECT_EQ(again->getChildByTag(GObject::kTagMain)->getPosition(), centre + Vec2(1, 2));
+    again->setHorizontalVerticalBomb(GObject::kBomb, 0);
+    EXPECT_EQ(again->getChildByTag(GObject::kTagMain)->getPosition(), centre + Vec2(3, 4));
 }
 
 TEST_F(GObjectTest, EdgeCasesOfMatchingCasesAndPoints) {

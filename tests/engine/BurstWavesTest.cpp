@@ -70,37 +70,53 @@ TEST_F(BurstWavesTest, TwoLabelsOnOneCellAwardOnce) {
     EXPECT_GT(g->points, 120);
 }
 
-// Drawn or not, a burst object counts for its goal after the burst's delay and leaves the board
-// node 3.4 s after it; a balloon of a colour no goal collects counts for none.
+// Drawn or not, a burst object counts for its goal after the burst's delay (a bomb's blast sounds
+// then too) and leaves the board node 3.4 s after it; a balloon of a colour no goal collects counts
+// for none, a bomb counts for its colour's goal.
 TEST_F(BurstWavesTest, ABurstCountsAfterItsDelayAndTheObjectGoes3Point4SecondsLater) {
-    for (bool drawn : {true, false}) {
-        SCOPED_TRACE(drawn ? "drawn" : "not drawn");
-        BoardPicture p = enginePicture({"1215",
-                                        "6178",
-                                        "5687",
-                                        "7856"});
-        p.leveltype = 2;
-        p.collect = {{2, 5}};
-        play(p);
-        harness->director().setDrawn(drawn);
-        RefPtr<GObject> collected(g->getObject(1, 0)), other(g->getObject(0, 0));
-        for (GObject* o : {collected.get(), other.get()}) {
-            g->board[size_t(o->posX)][size_t(o->posY)] = nullptr;
-            EXPECT_TRUE(o->startBoom(true, false, Vec2(0, 0), 0.5, false));
+    struct Case {
+        const char* what;
+        bool pop, merge;
+        std::vector<int> counted;  // the goal's progress after the delay
+        int blasts;                // bomb sounds at the delay
+    };
+    const Case cases[] = {
+        {"popped", true, false, {1}, 0},
+        {"flown into a special", false, true, {1}, 0},
+        {"a bomb popped", true, false, {2}, 1},
+    };
+    for (const Case& c : cases)
+        for (bool drawn : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (drawn ? ", drawn" : ", not drawn"));
+            BoardPicture p = enginePicture({"1215",
+                                            "6178",
+                                            "5687",
+                                            "785b"});
+            p.legend['b'] = 62;
+            p.leveltype = 2;
+            p.collect = {{2, 5}};
+            play(p);
+            harness->director().setDrawn(drawn);
+            std::vector<RefPtr<GObject>> burst{g->getObject(1, 0), g->getObject(0, 0)};
+            if (c.blasts) burst.push_back(g->getObject(3, 3));
+            const int sounds = played("bomb_animation_effect.mp3");
+            for (const RefPtr<GObject>& o : burst) {
+                g->board[size_t(o->posX)][size_t(o->posY)] = nullptr;
+                EXPECT_TRUE(o->startBoom(c.pop, c.merge, Vec2(0, 1), 0.5, false));
+            }
+            harness->advance(0.45);
+            EXPECT_EQ(g->goalProgress, std::vector<int>{0});
+            EXPECT_EQ(played("bomb_animation_effect.mp3"), sounds);
+            harness->advance(0.1);
+            EXPECT_EQ(g->goalProgress, c.counted) << "each colour-2 object, once";
+            EXPECT_EQ(played("bomb_animation_effect.mp3"), sounds + c.blasts);
+            harness->advance(3.3);  // 3.85 s after the burst began, 3.35 s after its delay
+            for (const RefPtr<GObject>& o : burst) EXPECT_NE(o->getParent(), nullptr);
+            harness->advance(0.1);
+            for (const RefPtr<GObject>& o : burst) EXPECT_EQ(o->getParent(), nullptr);
+            EXPECT_EQ(g->goalProgress, c.counted);
+            harness->director().setDrawn(true);
         }
-        harness->advance(0.45);
-        EXPECT_EQ(g->goalProgress, std::vector<int>{0});
-        harness->advance(0.1);
-        EXPECT_EQ(g->goalProgress, std::vector<int>{1}) << "the colour-2 balloon, once";
-        harness->advance(3.3);  // 3.85 s after the burst began, 3.35 s after its delay
-        EXPECT_NE(collected->getParent(), nullptr);
-        EXPECT_NE(other->getParent(), nullptr);
-        harness->advance(0.1);
-        EXPECT_EQ(collected->getParent(), nullptr);
-        EXPECT_EQ(other->getParent(), nullptr);
-        EXPECT_EQ(g->goalProgress, std::vector<int>{1});
-        harness->director().setDrawn(true);
-    }
 }
 
 // A broken case and a bomb's blast show an effect sprite over the board only when it is drawn;

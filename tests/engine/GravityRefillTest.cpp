@@ -125,6 +125,27 @@ TEST_F(GravityRefillTest, ACellLeftBehindASinkingWeightIsFilledBeforeInputReturn
         for (int y = 0; y < 4; ++y) EXPECT_NE(g->getObject(x, y), nullptr) << x << ", " << y;
 }
 
+TEST_F(GravityRefillTest, ACellARisingBalloonLeavesTakesTheSideWeightInTheSamePass) {
+    // Nothing rises or slides into the middle cell (the row below is cased): the weight beside it,
+    // moving left, steps in as soon as the balloon leaves.
+    BoardPicture p = enginePicture({"979",
+                                    "80L",
+                                    "979"});
+    p.legend['L'] = 241;
+    p.cases = {"", "", "111"};
+    play(p);
+    RefPtr<GObject> balloon(g->getObject(1, 1)), weight(g->getObject(2, 1));
+    ASSERT_TRUE(weight && weight->isWeightObject());
+    g->getObject(1, 0)->removeObject();
+    g->board[1][0] = nullptr;
+    g->gravityStart();
+    EXPECT_EQ(g->getObject(1, 0), balloon.get());
+    EXPECT_EQ(g->getObject(1, 1), weight.get()) << "the pass that moves the balloon moves the weight";
+    harness->advance(0.5);
+    EXPECT_EQ(g->getObject(1, 1), weight.get()) << "the way on is taken: it stays";
+    EXPECT_FALSE(weight->getIsAction());
+}
+
 TEST_F(GravityRefillTest, AFurtherPassThatFillsNothingLeavesTheGeneratorAsItFoundIt) {
     // The gap over the cased row has no way in: the pass that looks for one moves nothing.
     BoardPicture p = enginePicture({"4145",

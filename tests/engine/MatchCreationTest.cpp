@@ -83,3 +83,32 @@ TEST_F(MatchCreationTest, ACasedBalloonInALineOnlyLosesItsCaseAndNoSpecialIsMade
     EXPECT_EQ(g->points, 60 + 80) << "a line of three with the case's obstacle points";
     EXPECT_EQ(g->rocketCounter, 0);
 }
+
+// A settled board without lines still makes a wave while a target without padlock stands in the
+// window at or above the end line ("epointy"); the wave raises the combo, none ends it.
+TEST_F(MatchCreationTest, ASettledBoardIsAWaveWhileAFreeTargetStandsAtTheEndLine) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        bool padlocked;  // the target's
+        bool wave;
+    };
+    const Case cases[] = {
+        {"at the end line", {"1T34", "2341", "3412", "4123"}, false, true},
+        {"padlocked", {"1T34", "2341", "3412", "4123"}, true, false},
+        {"below the end line", {"1234", "2341", "3412", "4T23"}, false, false},
+        {"beside the window", {"1234", "2341", "3412", "412T"}, false, false},
+        {"last window column, end line", {"1234", "2341", "34T2", "4123"}, false, true},
+    };
+    for (const Case& c : cases) {
+        BoardPicture p = enginePicture(c.rows);
+        p.leveltype = 0;
+        p.extra = {{"tcount", "1"}, {"epointy", "2"}, {"gcmaxx", "3"}};
+        if (c.padlocked) p.padlocks = {".L"};
+        g = playText(levelText(p));
+        ASSERT_NE(g, nullptr) << c.name;
+        g->comboLevel = 2;
+        g->boomControlReq();
+        EXPECT_EQ(g->comboLevel, c.wave ? 3 : 0) << c.name;
+    }
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "engine/MatchGrid.h"
@@ -133,10 +134,27 @@ std::vector<MoveObject> movesSwappingTheBoard(GameScene& g) {
         }
     return moves;
 }
+
+// The search lists exactly the moves the swaps make, in their order, with their lines, types and
+// weights.
+void expectTheMovesOfTheSwaps(GameScene& g) {
+    g.moveList.clear();
+    g.globalMoveControl();
+    const std::vector<MoveObject> expected = movesSwappingTheBoard(g);
+    ASSERT_EQ(g.moveList.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const MoveObject &m = g.moveList[i], &e = expected[i];
+        EXPECT_EQ(m.fromCell, e.fromCell) << i;
+        EXPECT_EQ(m.toCell, e.toCell) << i;
+        EXPECT_EQ(m.moveType, e.moveType) << i;
+        EXPECT_EQ(m.cells, e.cells) << i;
+        EXPECT_EQ(m.simPoint, e.simPoint) << i;
+    }
+}
 }  // namespace
 
-// A board of every kind of cell in a window smaller than the board: the search lists exactly the
-// moves the swaps make, in their order, with their lines, types and weights.
+// A board of every kind of cell in a window smaller than the board, a target among the swapped
+// objects.
 TEST_F(MoveSearchTest, ListsTheMovesTheSwapsThemselvesMakeInTheirOrder) {
     BoardPicture p = enginePicture({"1212312",
                                     "2H1J12V",
@@ -159,17 +177,27 @@ TEST_F(MoveSearchTest, ListsTheMovesTheSwapsThemselvesMakeInTheirOrder) {
     g = playText(levelText(p));
     ASSERT_NE(g, nullptr);
     ASSERT_EQ(g->gcmaxx, 6) << "the window leaves out the last column";
-    g->moveList.clear();
-    g->globalMoveControl();
-    const std::vector<MoveObject> expected = movesSwappingTheBoard(*g);
-    ASSERT_GT(expected.size(), 5u) << "a board with moves of several kinds";
-    ASSERT_EQ(g->moveList.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) {
-        const MoveObject &m = g->moveList[i], &e = expected[i];
-        EXPECT_EQ(m.fromCell, e.fromCell) << i;
-        EXPECT_EQ(m.toCell, e.toCell) << i;
-        EXPECT_EQ(m.moveType, e.moveType) << i;
-        EXPECT_EQ(m.cells, e.cells) << i;
-        EXPECT_EQ(m.simPoint, e.simPoint) << i;
-    }
+    expectTheMovesOfTheSwaps(*g);
+    EXPECT_GT(g->moveList.size(), 5u) << "a board with moves of several kinds";
+    const bool targetMoves = std::any_of(g->moveList.begin(), g->moveList.end(), [](const MoveObject& m) {
+        return m.toCell == Vec2(1, 3) && m.cells.size() > 2;
+    });
+    EXPECT_TRUE(targetMoves) << "a line made by moving a balloon into the target's cell";
+}
+
+// No cloud can be swapped in play; one that could is weighed where its swap leaves it: beside
+// the moved balloon's cell (1, 0), no longer beside (0, 0) and (2, 0).
+TEST_F(MoveSearchTest, ASwappedCloudIsWeighedWhereTheSwapLeavesIt) {
+    g = playText(levelText(enginePicture({"1C11",
+                                          "2134",
+                                          "3421",
+                                          "4213"})));
+    ASSERT_NE(g, nullptr);
+    g->getObject(1, 0)->changeable = true;
+    expectTheMovesOfTheSwaps(*g);
+    const auto up = std::find_if(g->moveList.begin(), g->moveList.end(),
+                                 [](const MoveObject& m) { return m.fromCell == Vec2(1, 1) && m.toCell == Vec2(1, 0); });
+    ASSERT_NE(up, g->moveList.end());
+    EXPECT_EQ(up->simPoint,
+              g->weights.movePoint4 + 4 * g->weights.movePointObjectNormal + g->weights.movePointObjectAroundCloud);
 }

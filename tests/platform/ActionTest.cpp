@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -585,6 +586,29 @@ TEST(ActionManager, CallsAtOneMomentFireInTheOrderTheTargetsGotThem) {
     for (int i = 35; i < 70; ++i) expected.push_back(i);
     for (int i = 0; i <= 34; i += 2) expected.push_back(i);
     EXPECT_EQ(order, expected);
+}
+
+// A few targets due at one moment fire in the order they got their first action, also when their
+// calls were started in the opposite order and so lie in the queue in no order of their own.
+TEST(ActionManager, AFewCallsAtOneMomentFireInTheOrderTheTargetsGotThem) {
+    for (int count : {2, 3, 5, 8, 9, 12}) {
+        Running r;
+        std::vector<RefPtr<Node>> nodes;
+        std::vector<int> order, expected;
+        for (int i = 0; i < count; ++i) {
+            nodes.push_back(Node::create());
+            r.scene->addChild(nodes.back());
+            nodes.back()->runAction(DelayTime::create(5));
+            expected.push_back(i);
+        }
+        for (int i = count - 1; i >= 0; --i)
+            nodes[size_t(i)]->scheduleOnce([&order, i] { order.push_back(i); }, 0.5 + 0.001 * (i % 2));
+        r.h.advance(0.5);
+        r.h.advance(0.01);
+        // The odd ones are due a moment later, in a step of their own.
+        std::stable_partition(expected.begin(), expected.end(), [](int i) { return i % 2 == 0; });
+        EXPECT_EQ(order, expected) << count << " targets";
+    }
 }
 
 // Letting a node's actions go may end another node that has actions of its own (a call held its

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/action/ActionInterval.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Sprite.h"
 #include "tests/support/Harness.h"
 
 using namespace platform;
@@ -498,6 +500,57 @@ TEST(Node, ADirectorThatGoesTakesItsSceneOut) {
     }
     EXPECT_EQ(log, (std::vector<std::string>{"d.exit", "a.exit", "b.exit", "c.exit", "d.cleanup", "a.cleanup",
                                               "b.cleanup", "c.cleanup"}));
+}
+
+// A director that goes stops the actions of its nodes while they are still there, also those its
+// scene's exit and cleanup hooks or a stopping action start: none fires, and what they hold is
+// let go with them.
+TEST(Node, ADirectorThatGoesStopsEveryActionWhileItsNodesAreThere) {
+    std::vector<std::string> log;
+    int fired = 0;
+    auto held = std::make_shared<int>(0);
+    std::function<void()> call = [&fired, held] { ++fired; };
+    RefPtr<Node> outside = Node::create();  // never in the scene
+    {
+        Harness h;
+        auto scene = Scene::create();
+        h.show(scene);
+        auto node = makeRef<ScriptedNode>("n", log);
+        scene->addChild(node);
+        node->runAction(makeRef<MovesOnStop>());
+        node->scheduleOnce(call, 5);
+        outside->scheduleOnce(call, 5);
+        ScriptedNode* n = node.get();  // the hooks run after the handle here has gone
+        n->atExit = [n, &outside, &call] {
+            n->scheduleOnce(call, 1);
+            outside->scheduleOnce(call, 1);
+        };
+        n->atCleanup = [n, &call] { n->scheduleOnce(call, 1); };
+        h.advance(1);
+    }
+    call = nullptr;
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(held.use_count(), 1);
+    EXPECT_EQ(entriesOf(log, "cleanup"), std::vector<std::string>{"n.cleanup"});
+}
+
+// Plain nodes and pictures do without their own hooks, not without those of their children.
+TEST(Node, PlainNodesAndPicturesPassEveryHookOnToTheirChildren) {
+    std::vector<std::string> log;
+    Harness h;
+    auto scene = Scene::create();
+    h.show(scene);
+    auto holder = Node::create();
+    RefPtr<Sprite> picture = Sprite::create();
+    holder->addChild(picture);
+    picture->addChild(makeRef<ScriptedNode>("p", log));
+    holder->addChild(makeRef<ScriptedNode>("h", log));
+    scene->addChild(holder);
+    EXPECT_EQ(log, (std::vector<std::string>{"p.enter", "h.enter", "p.entered", "h.entered"}));
+    log.clear();
+    holder->removeFromParent();
+    EXPECT_EQ(log, (std::vector<std::string>{"p.leaving", "h.leaving", "p.exit", "h.exit", "p.cleanup", "h.cleanup"}));
+    EXPECT_FALSE(picture->isRunning());
 }
 
 // A node whose actions were all stopped at once may get new ones, started afterwards or by a

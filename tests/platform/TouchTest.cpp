@@ -109,3 +109,27 @@ TEST(Touch, ClaimerRemovedMidTouchGetsNoMoreEvents) {
     h.director().touchEnded(1, Vec2(2, 2));
     EXPECT_EQ(log, (std::vector<std::string>{"p.began"}));
 }
+
+// A listener let go may hold the last handle of another node with a listener, which goes with it.
+TEST(Touch, AListenerLetGoMayTakeAnotherNodesListenerWithIt) {
+    Harness h;
+    auto scene = Scene::create();
+    h.show(scene);
+    std::vector<std::string> log;
+    Probe kept(log, "kept", true);
+    scene->addChild(kept.node);
+    RefPtr<Node> inner = Node::create();
+    inner->addTouchListener(EventListenerTouchOneByOne::create());
+    RefPtr<Node> outer = Node::create();
+    scene->addChild(outer);
+    auto holding = EventListenerTouchOneByOne::create();
+    holding->onTouchBegan = [inner](Touch*, Event*) { return false; };
+    outer->addTouchListener(std::move(holding));
+    inner = nullptr;  // the listener of `outer` holds the last handle
+    ASSERT_EQ(h.director().getTouchDispatcher().listenerCount(), 3u);
+
+    outer->removeFromParent();
+    EXPECT_EQ(h.director().getTouchDispatcher().listenerCount(), 1u);
+    h.tap(Vec2(1, 1));
+    EXPECT_EQ(log, (std::vector<std::string>{"kept.began", "kept.ended@1"}));
+}
